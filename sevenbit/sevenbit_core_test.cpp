@@ -1,0 +1,89 @@
+#include "host_fake.h"
+#include "sevenbit_core.h"
+#include "stream_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string hex(const std::string& bytes) {
+    std::string text;
+    char piece[4];
+    for (unsigned char byte : bytes) {
+        std::snprintf(piece, sizeof piece, "%02x ", byte);
+        text += piece;
+    }
+    return text;
+}
+
+std::string filtered(const std::string& input) {
+    fake_host::reset();
+    fake_host::put_file("in", input);
+    const ByteStream in = open_for_reading("in");
+    const ByteStream out = create_for_writing("out");
+    filter_seven_bit(in, out);
+    EXPECT_EQ(close_stream(in), 0);
+    EXPECT_EQ(close_stream(out), 0);
+    return fake_host::file("out");
+}
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::string output;
+};
+
+TEST(SevenBitFilter, ByteTable) {
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"printable ASCII passes", " AZaz~09", " AZaz~09"},
+        {"TAB and its high twin", "\t\x89", "\t\t"},
+        {"high bit cleared", "\xc1\xa0\xfe", "A ~"},
+        {"controls and DEL", std::string("\x00\x01\x08\x0b\x1a\x1f\x7f", 7), "......."},
+        {"high controls and 0xFF", "\x80\x88\x8a\x9f\xff", "....."},
+        {"CR LF passes", "a\r\nb\r\n", "a\r\nb\r\n"},
+        {"lone CR at the end", "a\r", "a."},
+        {"CR CR LF", "\r\r\n", ".\r\n"},
+        {"CR then high LF", "\r\x8a", ".."},
+        {"high CR then LF", "\x8d\n", ".."},
+        {"lone LFs", "\n\n", ".."},
+        {"LF CR LF", "\n\r\n", ".\r\n"},
+        {"CR before other bytes", "\rA\r\t", ".A.\t"},
+        {"0x1A is data", "a\x1a" "b", "a.b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hex(filtered(c.input)), hex(c.output)) << c.name;
+    }
+}
+
+TEST(SevenBitFilter, LengthIsKeptAroundTheBufferEdges) {
+    for (int size : {127, 128, 129, 256, 257}) {
+        // A CR LF pair that straddles the 128-byte edge stays a pair.
+        std::string input(static_cast<size_t>(size), '\xe1');
+        input[127 % size] = '\r';
+        if (size > 128) input[128] = '\n';
+        std::string expected(static_cast<size_t>(size), 'a');
+        expected[127 % size] = size > 128 ? '\r' : '.';
+        if (size > 128) expected[128] = '\n';
+        EXPECT_EQ(filtered(input), expected) << size;
+    }
+}
+
+TEST(SevenBitFilter, StopsWhenTheOutputRefusesBytes) {
+    fake_host::reset();
+    fake_host::put_file("in", std::string(1000, 'x'));
+    fake_host::faults().space = 200;
+    const ByteStream in = open_for_reading("in");
+    const ByteStream out = create_for_writing("out");
+    filter_seven_bit(in, out);
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128, 128}));
+    EXPECT_EQ(read_byte(in), 'x') << "reading stopped at the failed write";
+    EXPECT_EQ(close_stream(in), 0);
+    EXPECT_EQ(close_stream(out), -1);
+    EXPECT_EQ(open_file_slot_count(), 0);
+}
+
+} // namespace

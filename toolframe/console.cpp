@@ -1,0 +1,138 @@
+// Console messages. A message is written piece by piece as it is formed, so
+// an argument of any length goes out whole and nothing needs a work area.
+#include "exact_decimal.h"
+#include "toolframe.h"
+
+namespace {
+
+// Widths and precisions are read up to this value; a larger number in a
+// format stands for this one rather than overflowing.
+constexpr int FIELD_LIMIT = 99999;
+
+struct Conversion {
+    int width;
+    int precision; // -1 when the format gives none
+    char letter;   // '\0' when the format ends inside the conversion
+    const char* next;
+};
+
+// Reads the conversion that starts at the '%' at text.
+Conversion read_conversion(const char* text) {
+    Conversion conversion{0, -1, '\0', text + 1};
+    auto read_number = [&conversion]() {
+        int number = 0;
+        for (; *conversion.next >= '0' && *conversion.next <= '9'; ++conversion.next) {
+            number = number * 10 + (*conversion.next - '0');
+            if (number > FIELD_LIMIT) number = FIELD_LIMIT;
+        }
+        return number;
+    };
+    conversion.width = read_number();
+    if (*conversion.next == '.') {
+        ++conversion.next;
+        conversion.precision = read_number();
+    }
+    if (*conversion.next != '\0') conversion.letter = *conversion.next++;
+    return conversion;
+}
+
+void console_bytes(const char* text, const char* end) {
+    for (; text < end; ++text) write_byte(CONSOLE_OUTPUT, static_cast<unsigned char>(*text));
+}
+
+void console_blanks(int count) {
+    for (; count > 0; --count) write_byte(CONSOLE_OUTPUT, ' ');
+}
+
+int text_length(const char* text) {
+    int length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+}
+
+void convert_text(const Conversion& conversion, const char* text) {
+    const int length = text_length(text);
+    console_blanks(conversion.width - length);
+    console_bytes(text, text + length);
+}
+
+void convert_real(const Conversion& conversion, double value) {
+    const int precision = conversion.precision < 0 ? 6 : conversion.precision;
+    ExactDecimal decimal = exact_decimal(value);
+    const char* word = decimal.not_a_number ? "nan" : decimal.infinite ? "inf" : nullptr;
+    const int sign_length = decimal.negative ? 1 : 0;
+    if (word != nullptr) {
+        console_blanks(conversion.width - sign_length - 3);
+        if (decimal.negative) write_byte(CONSOLE_OUTPUT, '-');
+        console_text(word);
+        return;
+    }
+
+    round_half_up(decimal, precision);
+    const int integer_digits = decimal.count > decimal.fraction_digits ? decimal.count - decimal.fraction_digits : 1;
+    const int length = sign_length + integer_digits + (precision > 0 ? 1 + precision : 0);
+    console_blanks(conversion.width - length);
+    if (decimal.negative) write_byte(CONSOLE_OUTPUT, '-');
+    // Places are counted from the last digit held, which stands
+    // fraction_digits places after the point.
+    for (int place = decimal.fraction_digits + integer_digits - 1; place >= decimal.fraction_digits; --place) {
+        write_byte(CONSOLE_OUTPUT, '0' + digit_at(decimal, place));
+    }
+    if (precision == 0) return;
+    write_byte(CONSOLE_OUTPUT, '.');
+    for (int place = decimal.fraction_digits - 1; place >= decimal.fraction_digits - precision; --place) {
+        write_byte(CONSOLE_OUTPUT, '0' + digit_at(decimal, place));
+    }
+}
+
+// Writes format, handing its first conversion to convert; "%%" is a percent
+// sign, and a conversion that convert does not take is written as it stands.
+template <typename Convert>
+void write_formatted(const char* format, Convert convert) {
+    bool argument_used = false;
+    const char* text = format;
+    while (*text != '\0') {
+        if (*text != '%') {
+            write_byte(CONSOLE_OUTPUT, static_cast<unsigned char>(*text++));
+            continue;
+        }
+        if (text[1] == '%') {
+            write_byte(CONSOLE_OUTPUT, '%');
+            text += 2;
+            continue;
+        }
+        const Conversion conversion = read_conversion(text);
+        if (!argument_used && convert(conversion)) {
+            argument_used = true;
+        } else {
+            console_bytes(text, conversion.next);
+        }
+        text = conversion.next;
+    }
+}
+
+} // namespace
+
+void console_text(const char* text) {
+    for (; *text != '\0'; ++text) write_byte(CONSOLE_OUTPUT, static_cast<unsigned char>(*text));
+}
+
+void console_format(const char* format) {
+    write_formatted(format, [](const Conversion&) { return false; });
+}
+
+void console_format(const char* format, const char* text) {
+    write_formatted(format, [text](const Conversion& conversion) {
+        if (conversion.letter != 's') return false;
+        convert_text(conversion, text);
+        return true;
+    });
+}
+
+void console_format(const char* format, double value) {
+    write_formatted(format, [value](const Conversion& conversion) {
+        if (conversion.letter != 'f') return false;
+        convert_real(conversion, value);
+        return true;
+    });
+}

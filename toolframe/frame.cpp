@@ -1,0 +1,98 @@
+// The command frame: the dispatch before a tool's work, its screens and
+// messages, and the checks after it.
+#include "frame_plan.h"
+#include "host.h"
+#include "stream_names.h"
+#include "toolframe.h"
+
+#include <cstring>
+
+namespace {
+
+// Two names that reach one existing file are the same name to the user, or
+// the output would overwrite the input while it is being read.
+bool same_file(const char* input, const char* output) {
+    if (std::strcmp(input, output) == 0) return true;
+    return !is_reserved_name(input) && !is_reserved_name(output) && host_same_file(input, output) == 1;
+}
+
+} // namespace
+
+FramePlan plan_tool_streams(const ToolDescription& tool, int count, const char* const* arguments) {
+    ToolStreams streams{NO_STREAM, NO_STREAM};
+    if (count <= 1 || arguments[1][0] == '?') return {FrameOutcome::USAGE, streams};
+    if (arguments[1][0] == '#') return {FrameOutcome::BANNER, streams};
+
+    streams.input = open_for_reading(arguments[1]);
+    if (streams.input == NO_STREAM) return {FrameOutcome::CANNOT_OPEN_INPUT, streams};
+    if (!tool.takes_output) return {FrameOutcome::RUN_TOOL, streams};
+    if (count == 2) return {FrameOutcome::MISSING_OUTPUT, streams};
+    if (same_file(arguments[1], arguments[2])) return {FrameOutcome::SAME_NAME, streams};
+
+    streams.output = open_for_writing(arguments[2]);
+    if (streams.output == NO_STREAM) streams.output = create_for_writing(arguments[2]);
+    if (streams.output == NO_STREAM) return {FrameOutcome::CANNOT_CREATE_OUTPUT, streams};
+    return {FrameOutcome::RUN_TOOL, streams};
+}
+
+ToolStreams open_tool_streams(const ToolDescription& tool, int count, const char* const* arguments) {
+    const FramePlan plan = plan_tool_streams(tool, count, arguments);
+    switch (plan.outcome) {
+    case FrameOutcome::RUN_TOOL: return plan.streams;
+    case FrameOutcome::USAGE: write_usage_screen(tool); end_process(STATUS_DONE);
+    case FrameOutcome::BANNER: write_banner(tool); end_process(STATUS_DONE);
+    case FrameOutcome::CANNOT_OPEN_INPUT: console_format("\nCannot open input file %s\n", arguments[1]); break;
+    case FrameOutcome::MISSING_OUTPUT: console_format("\nMissing Output Filename\n"); break;
+    case FrameOutcome::SAME_NAME:
+        console_format("\nInput filename and output filename cannot be the same.\n");
+        break;
+    case FrameOutcome::CANNOT_CREATE_OUTPUT:
+        console_format("\nCannot create output file %s\n", arguments[2]);
+        break;
+    }
+    end_process(STATUS_FILE_ERROR);
+}
+
+void write_usage_screen(const ToolDescription& tool) {
+    console_text("\n");
+    console_text("Syntax: ");
+    console_text(tool.printed_name);
+    console_text(tool.takes_output ? " <infile> <outfile>\n" : " <infile>\n");
+    console_text("where   infile  is the filespec for the input data\n");
+    if (tool.takes_output) console_text("        outfile is the filespec for the output data\n");
+    console_text("\n");
+    for (const UsageParagraph& paragraph : tool.usage_paragraphs) {
+        for (const char* line : paragraph) console_text(line);
+        console_text("\n");
+    }
+}
+
+void write_banner(const ToolDescription& tool) {
+    console_text("\n");
+    console_text("PROGRAM: ");
+    console_text(tool.printed_name);
+    console_text("\n");
+    console_text("Author : Vellowick\n");
+    console_text("Date   : ");
+    console_text(tool.banner_date);
+    console_text("\n");
+    console_text("Version: ");
+    console_text(tool.banner_version);
+    console_text("\n");
+}
+
+void close_tool_streams(const ToolDescription& tool, ToolStreams streams, const char* const* arguments) {
+    const bool read_failed = close_stream(streams.input) < 0;
+    const bool write_failed = tool.takes_output && close_stream(streams.output) < 0;
+    // A damaged input makes the whole output suspect, so it is the one named.
+    if (read_failed) {
+        console_format("\nCannot read input file %s\n", arguments[1]);
+    } else if (write_failed) {
+        console_format("\nCannot write output file %s\n", arguments[2]);
+    } else {
+        return;
+    }
+    end_process(STATUS_FILE_ERROR);
+}
+
+void end_process(ExitStatus status) { host_end(status); }

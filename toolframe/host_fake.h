@@ -1,0 +1,39 @@
+// Test-only control of the fake host: files in memory, captured console and
+// printer output, and faults on demand.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fake_host {
+
+struct Faults {
+    bool refuse_memory = false;
+    bool refuse_open = false;      // every open and create fails
+    long read_error_at = -1;       // a read that would deliver this offset of a file fails
+    long space = -1;               // bytes the files may grow by in all before writes fail
+    bool close_fails = false;
+    bool console_write_fails = false;
+    bool console_read_fails = false;
+    bool printer_fails = false;
+};
+
+// Forgets every file, fault, capture and count.
+void reset();
+Faults& faults();
+
+void put_file(const std::string& name, const std::string& bytes);
+// Makes alias reach the file name, as a hard link does.
+void link_file(const std::string& name, const std::string& alias);
+[[nodiscard]] bool has_file(const std::string& name);
+[[nodiscard]] std::string file(const std::string& name);
+// The size of every host_write on the file, in order.
+[[nodiscard]] std::vector<int> writes(const std::string& name);
+[[nodiscard]] int open_handles();
+
+void set_console_input(const std::string& bytes);
+[[nodiscard]] std::string console_output();
+[[nodiscard]] std::string printer_output();
+[[nodiscard]] int printer_jobs();
+
+} // namespace fake_host

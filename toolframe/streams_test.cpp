@@ -1,0 +1,243 @@
+#include "host_fake.h"
+#include "stream_table.h"
+#include "toolframe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class StreamsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake_host::reset();
+        ASSERT_EQ(open_file_slot_count(), 0) << "a test before this one left a slot open";
+    }
+    void TearDown() override { EXPECT_EQ(open_file_slot_count(), 0) << "this test left a slot open"; }
+};
+
+std::string read_all(ByteStream stream) {
+    std::string bytes;
+    for (int byte = read_byte(stream); byte != END_OF_INPUT; byte = read_byte(stream)) {
+        bytes.push_back(static_cast<char>(byte));
+    }
+    return bytes;
+}
+
+void write_all(ByteStream stream, const std::string& bytes) {
+    for (char byte : bytes) ASSERT_EQ(write_byte(stream, static_cast<unsigned char>(byte)), 0);
+}
+
+TEST_F(StreamsTest, ReservedNamesAreWholeNamesInAnyCase) {
+    EXPECT_EQ(open_for_reading("CON:"), CONSOLE_INPUT);
+    EXPECT_EQ(open_for_reading("con:"), CONSOLE_INPUT);
+    EXPECT_EQ(open_for_writing("Con:"), CONSOLE_OUTPUT);
+    EXPECT_EQ(create_for_writing("CON:"), CONSOLE_OUTPUT);
+    for (const char* printer : {"PRN:", "prn:", "LST:", "Lst:"}) {
+        EXPECT_EQ(open_for_reading(printer), PRINTER) << printer;
+        EXPECT_EQ(open_for_writing(printer), PRINTER) << printer;
+        EXPECT_EQ(create_for_writing(printer), PRINTER) << printer;
+    }
+    // Anything else is a file name and goes to the host as typed.
+    fake_host::put_file("CON", "x");
+    for (const char* name : {"CON", "CON:X", "A:CON:", "CON::", "PRN"}) {
+        const ByteStream stream = open_for_reading(name);
+        if (std::string(name) == "CON") {
+            EXPECT_EQ(stream, FIRST_FILE_STREAM);
+            EXPECT_EQ(close_stream(stream), 0);
+        } else {
+            EXPECT_EQ(stream, NO_STREAM) << name;
+        }
+    }
+}
+
+TEST_F(StreamsTest, EightSlotsThenTheNinthOpenFails) {
+    fake_host::put_file("in", "");
+    std::vector<ByteStream> streams;
+    for (int slot = 0; slot < 8; ++slot) streams.push_back(open_for_reading("in"));
+    EXPECT_EQ(streams, (std::vector<ByteStream>{5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(open_for_reading("in"), NO_STREAM);
+    EXPECT_EQ(create_for_writing("new"), NO_STREAM);
+    EXPECT_FALSE(fake_host::has_file("new")) << "a failed create must not reach the host";
+    EXPECT_EQ(open_for_reading("CON:"), CONSOLE_INPUT);
+    EXPECT_EQ(open_for_writing("PRN:"), PRINTER);
+
+    // A freed slot is the lowest one again.
+    EXPECT_EQ(close_stream(7), 0);
+    EXPECT_EQ(open_for_reading("in"), 7);
+    for (ByteStream stream : streams) EXPECT_EQ(close_stream(stream), 0);
+}
+
+TEST_F(StreamsTest, RefusedOpensLeaveTheSlotFree) {
+    EXPECT_EQ(open_for_reading("missing"), NO_STREAM);
+    EXPECT_EQ(open_for_writing("missing"), NO_STREAM);
+    EXPECT_FALSE(fake_host::has_file("missing")) << "open_for_writing never creates";
+    fake_host::faults().refuse_open = true;
+    EXPECT_EQ(create_for_writing("new"), NO_STREAM);
+    EXPECT_EQ(open_file_slot_count(), 0);
+}
+
+TEST_F(StreamsTest, ReadsEveryByteValueAndStaysAtTheEnd) {
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
+    fake_host::put_file("in", all + "\x1a\xff");
+    const ByteStream stream = open_for_reading("in");
+    EXPECT_EQ(read_all(stream), all + "\x1a\xff");
+    EXPECT_EQ(read_byte(stream), END_OF_INPUT);
+    EXPECT_EQ(read_byte(stream), END_OF_INPUT);
+    EXPECT_EQ(close_stream(stream), 0);
+
+    fake_host::put_file("empty", "");
+    const ByteStream empty = open_for_reading("empty");
+    EXPECT_EQ(read_byte(empty), END_OF_INPUT);
+    EXPECT_EQ(close_stream(empty), 0);
+}
+
+TEST_F(StreamsTest, CreatedFilesAreWrittenIn128ByteTransfers) {
+    struct Case {
+        int size;
+        std::vector<int> before_close;
+        std::vector<int> after_close;
+    };
+    for (const Case& c : {Case{256, {128, 128}, {128, 128}}, Case{200, {128}, {128, 72}},
+                          Case{127, {}, {127}}, Case{0, {}, {}}}) {
+        SCOPED_TRACE(c.size);
+        const std::string bytes(static_cast<size_t>(c.size), 'x');
+        const ByteStream stream = create_for_writing("out");
+        write_all(stream, bytes);
+        EXPECT_EQ(fake_host::writes("out"), c.before_close);
+        EXPECT_EQ(close_stream(stream), 0);
+        EXPECT_EQ(fake_host::writes("out"), c.after_close);
+        EXPECT_EQ(fake_host::file("out"), bytes);
+        fake_host::reset();
+    }
+}
+
+TEST_F(StreamsTest, ExistingFilesTakeOneTransferPerByteAndAreCutAtClose) {
+    fake_host::put_file("out", "0123456789");
+    const ByteStream stream = open_for_writing("out");
+    write_all(stream, "abc");
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(fake_host::file("out"), "abc3456789") << "bytes reach the host as they are written";
+    EXPECT_EQ(close_stream(stream), 0);
+    EXPECT_EQ(fake_host::file("out"), "abc");
+}
+
+TEST_F(StreamsTest, AccessRules) {
+    fake_host::put_file("in", "data");
+    const ByteStream input = open_for_reading("in");
+    EXPECT_EQ(write_byte(input, 'x'), -1);
+    EXPECT_EQ(fake_host::file("in"), "data");
+
+    const ByteStream output = open_for_writing("in");
+    EXPECT_EQ(read_byte(output), END_OF_INPUT);
+    EXPECT_EQ(read_byte(PRINTER), END_OF_INPUT);
+    EXPECT_EQ(close_stream(output), 0);
+    EXPECT_EQ(close_stream(input), 0);
+
+    EXPECT_EQ(close_stream(input), -1) << "a free slot";
+    EXPECT_EQ(close_stream(13), -1);
+    EXPECT_EQ(close_stream(-1), -1);
+    EXPECT_EQ(write_byte(13, 'x'), -1);
+    EXPECT_EQ(read_byte(9), END_OF_INPUT);
+}
+
+TEST_F(StreamsTest, TwoStreamsOnOneFileKeepTheirOwnPositions) {
+    fake_host::put_file("f", "abcdef");
+    fake_host::link_file("f", "./f");
+    const ByteStream input = open_for_reading("f");
+    const ByteStream output = open_for_writing("./f");
+    EXPECT_EQ(read_byte(input), 'a');
+    write_all(output, "XY");
+    EXPECT_EQ(read_byte(input), 'b') << "the input read its 128 bytes ahead before the write";
+    EXPECT_EQ(close_stream(output), 0);
+    EXPECT_EQ(close_stream(input), 0);
+    EXPECT_EQ(fake_host::file("f"), "XY");
+}
+
+TEST_F(StreamsTest, ConsoleOutputTurnsLineFeedsIntoCrLf) {
+    write_all(CONSOLE_OUTPUT, "a\r\nb\n");
+    console_text("c\n");
+    console_text("no line end");
+    EXPECT_EQ(fake_host::console_output(), "a\r\r\nb\r\nc\r\nno line end");
+    EXPECT_EQ(close_stream(CONSOLE_OUTPUT), 0);
+}
+
+TEST_F(StreamsTest, ConsoleInputEndsAtCtrlZOrItsEnd) {
+    fake_host::set_console_input("ab\x1a" "cd");
+    EXPECT_EQ(read_all(CONSOLE_INPUT), "ab");
+    EXPECT_EQ(read_all(CONSOLE_INPUT), "cd") << "each read asks the console again";
+    EXPECT_EQ(read_byte(CONSOLE_INPUT), END_OF_INPUT);
+    EXPECT_EQ(close_stream(CONSOLE_INPUT), 0);
+}
+
+TEST_F(StreamsTest, PrinterBytesPassUnchangedAndCloseHandsOverTheJob) {
+    write_all(PRINTER, "a\nb\r\n");
+    EXPECT_EQ(fake_host::printer_jobs(), 0);
+    EXPECT_EQ(close_stream(PRINTER), 0);
+    EXPECT_EQ(fake_host::printer_output(), "a\nb\r\n");
+    EXPECT_EQ(fake_host::printer_jobs(), 1);
+}
+
+TEST_F(StreamsTest, FailuresAreRememberedAndReportedAtClose) {
+    // A read failure looks like the end of the input, then shows at close.
+    fake_host::put_file("in", std::string(300, 'r'));
+    fake_host::faults().read_error_at = 200;
+    const ByteStream input = open_for_reading("in");
+    EXPECT_EQ(read_all(input).size(), 128u);
+    EXPECT_EQ(close_stream(input), -1);
+    fake_host::faults().read_error_at = -1;
+
+    // A full disk fails the write that fills the buffer, and every one after.
+    fake_host::faults().space = 100;
+    const ByteStream output = create_for_writing("out");
+    for (int byte = 0; byte < 127; ++byte) EXPECT_EQ(write_byte(output, 'w'), 0);
+    EXPECT_EQ(write_byte(output, 'w'), -1);
+    EXPECT_EQ(write_byte(output, 'w'), -1);
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128}));
+    EXPECT_EQ(close_stream(output), -1);
+
+    // Bytes still pending at close that the host refuses.
+    fake_host::reset();
+    fake_host::faults().space = 10;
+    const ByteStream small = create_for_writing("small");
+    write_all(small, std::string(20, 's'));
+    EXPECT_EQ(close_stream(small), -1);
+
+    // An existing file whose rewrite failed keeps its old bytes after the new.
+    fake_host::reset();
+    fake_host::put_file("old", "0123456789");
+    fake_host::faults().space = 2;
+    const ByteStream rewrite = open_for_writing("old");
+    write_all(rewrite, "abcdefghij");
+    EXPECT_EQ(write_byte(rewrite, 'k'), 0);
+    EXPECT_EQ(write_byte(rewrite, 'l'), 0);
+    EXPECT_EQ(write_byte(rewrite, 'm'), -1);
+    EXPECT_EQ(close_stream(rewrite), -1);
+    EXPECT_EQ(fake_host::file("old"), "abcdefghijkl");
+
+    // A host close that fails.
+    fake_host::reset();
+    fake_host::put_file("in", "x");
+    const ByteStream closing = open_for_reading("in");
+    fake_host::faults().close_fails = true;
+    EXPECT_EQ(close_stream(closing), -1);
+}
+
+TEST_F(StreamsTest, ConsoleAndPrinterFailuresShowAtClose) {
+    fake_host::faults().console_write_fails = true;
+    EXPECT_EQ(write_byte(CONSOLE_OUTPUT, 'x'), -1);
+    EXPECT_EQ(close_stream(CONSOLE_OUTPUT), -1);
+
+    fake_host::faults().console_read_fails = true;
+    EXPECT_EQ(read_byte(CONSOLE_INPUT), END_OF_INPUT);
+    EXPECT_EQ(close_stream(CONSOLE_INPUT), -1);
+
+    fake_host::faults().printer_fails = true;
+    write_all(PRINTER, "page");
+    EXPECT_EQ(close_stream(PRINTER), -1);
+}
+
+} // namespace

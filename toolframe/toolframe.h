@@ -1,0 +1,127 @@
+// The tools' whole view of the shared library: byte streams over files, the
+// console and the printer, console messages, and the command frame that every
+// tool runs around its own work.
+#pragma once
+
+#include <span>
+
+// A small integer naming an open stream: 0 console input, 1 console output,
+// 4 the printer, 5 to 12 the eight file slots; NO_STREAM names none.
+using ByteStream = int;
+
+inline constexpr ByteStream CONSOLE_INPUT = 0;
+inline constexpr ByteStream CONSOLE_OUTPUT = 1;
+inline constexpr ByteStream PRINTER = 4;
+inline constexpr ByteStream FIRST_FILE_STREAM = 5;
+inline constexpr ByteStream LAST_FILE_STREAM = 12;
+inline constexpr ByteStream NO_STREAM = -1;
+
+// What read_byte gives at the end of the input and after a read failure.
+// Bytes come back as 0 to 255, so no byte is ever taken for it.
+inline constexpr int END_OF_INPUT = -1;
+
+enum ExitStatus : int {
+    STATUS_DONE = 0,
+    STATUS_FILE_ERROR = 1,
+    STATUS_NO_MEMORY = 2,
+    STATUS_ARITHMETIC_ERROR = 2,
+};
+
+// One paragraph of a usage screen: lines that each end in a line feed.
+using UsageParagraph = std::span<const char* const>;
+
+// The constant description by which a tool presents itself to the frame.
+struct ToolDescription {
+    const char* printed_name;
+    bool takes_output;
+    std::span<const UsageParagraph> usage_paragraphs;
+    const char* banner_date;
+    const char* banner_version;
+};
+
+// The streams the frame hands to a tool; output is NO_STREAM for a tool that
+// takes none.
+struct ToolStreams {
+    ByteStream input;
+    ByteStream output;
+};
+
+// ---- Byte streams -------------------------------------------------------
+
+// "CON:" gives console input, "PRN:" and "LST:" the printer (in any letter
+// case, whole names only); any other name opens that existing file in the
+// lowest free slot. Returns NO_STREAM when every slot is taken or the system
+// refuses (no such file, a directory); the slot then stays free.
+[[nodiscard]] ByteStream open_for_reading(const char* name);
+
+// Like open_for_reading, but "CON:" gives console output and a file must
+// exist already: it is written from its first byte, one transfer per byte,
+// and cut at the end of the new bytes when closed.
+[[nodiscard]] ByteStream open_for_writing(const char* name);
+
+// Like open_for_writing, but a file is created, or emptied if it exists, and
+// written in transfers of 128 bytes.
+[[nodiscard]] ByteStream create_for_writing(const char* name);
+
+// The next byte of the stream, 0 to 255, or END_OF_INPUT at its end, after a
+// read failure (which close_stream then reports), and on a stream that has no
+// read access. A file stays at its end once there; console input also ends at
+// a 0x1A byte.
+[[nodiscard]] inline int read_byte(ByteStream stream);
+
+// Writes the low 8 bits of value. Returns 0, or -1 when the stream has no
+// write access or the write failed; after a failure every later write on the
+// stream fails too, and close_stream reports it.
+inline int write_byte(ByteStream stream, int value);
+
+// Hands over pending bytes, closes the stream and frees its slot. Returns 0,
+// or -1 when a read or write on the stream ever failed, the last bytes could
+// not be handed over, or the stream was not open. Console output is flushed
+// and the printer's job handed to the spooler.
+[[nodiscard]] int close_stream(ByteStream stream);
+
+// ---- Console messages ---------------------------------------------------
+
+// Writes every byte of text to console output, each line feed as CR LF, and
+// nothing more. A failure shows in the exit status (end_process).
+void console_text(const char* text);
+
+// Writes format with console_text, its conversion (if any) replaced by the
+// argument: "%s" takes a text of any length, "%W.Pf" a real number rounded
+// half up from its exact value. A conversion that does not fit the argument
+// is written as it stands.
+void console_format(const char* format);
+void console_format(const char* format, const char* text);
+void console_format(const char* format, double value);
+
+// ---- Command frame --------------------------------------------------------
+
+// The dispatch every tool runs first. Returns only when the tool is to do its
+// work; writes the usage screen, the banner or one file message and ends the
+// process otherwise.
+[[nodiscard]] ToolStreams open_tool_streams(const ToolDescription& tool, int count,
+                                            const char* const* arguments);
+
+void write_usage_screen(const ToolDescription& tool);
+void write_banner(const ToolDescription& tool);
+
+// Closes the input and, for a tool that takes one, the output. Returns when
+// both closed cleanly; otherwise writes "Cannot read input file" (a read
+// failed) or "Cannot write output file" (a write failed) with the name as
+// typed and ends the process with STATUS_FILE_ERROR.
+void close_tool_streams(const ToolDescription& tool, ToolStreams streams,
+                        const char* const* arguments);
+
+// Ends the process with status; does not return. Console output still held
+// is delivered first; if any of it could not be, the status is
+// STATUS_FILE_ERROR instead of STATUS_DONE.
+[[noreturn]] void end_process(ExitStatus status);
+
+// The entry of every program: the working-memory check, then tool_main with
+// the process's arguments. Does not return.
+[[noreturn]] void start_process();
+
+// Each program's own work, called once by start_process.
+void tool_main(int count, const char* const* arguments);
+
+#include "stream_fast_path.h"
