@@ -1,0 +1,23 @@
+// What the end-to-end tests know of each copying tool: where it is built, its
+// screens, and one input with the output it must give.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CopyTool {
+    std::string name;
+    std::string program;
+    std::string usage;  // the whole usage screen as it reaches standard output
+    std::string banner;
+    std::string sample_input;
+    std::string sample_output;
+};
+
+const std::vector<CopyTool>& copy_tools();
+
+inline std::string console_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}

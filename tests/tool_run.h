@@ -1,0 +1,68 @@
+// Runs a built program as a real process, the way a user's shell would, and
+// captures what it printed and how it ended.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct RunOptions {
+    std::string directory = ".";       // the working directory
+    std::string stdin_path = "/dev/null";
+    std::string stdout_path;           // empty: captured
+    bool close_stdout = false;
+    std::vector<std::string> environment; // NAME=value entries that replace or add to ours
+};
+
+struct RunResult {
+    int status = -1;  // the exit status, or -1 when a signal ended the run
+    int signal = 0;
+    std::string out;  // standard output, byte for byte
+    std::string err;
+};
+
+inline RunOptions stdout_to(const std::string& path) {
+    RunOptions options;
+    options.stdout_path = path;
+    return options;
+}
+
+inline RunOptions stdout_closed() {
+    RunOptions options;
+    options.close_stdout = true;
+    return options;
+}
+
+inline RunOptions stdin_from(const std::string& path) {
+    RunOptions options;
+    options.stdin_path = path;
+    return options;
+}
+
+inline RunOptions with_environment(std::vector<std::string> entries) {
+    RunOptions options;
+    options.environment = std::move(entries);
+    return options;
+}
+
+RunResult run_program(const std::string& program, const std::vector<std::string>& arguments,
+                      const RunOptions& options = {});
+
+// A fresh directory that is removed with everything in it at the end.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void write_file(const std::string& path, const std::string& bytes);
+std::string read_file(const std::string& path);
+bool file_exists(const std::string& path);
+// Bytes shown as hex, for messages about binary data.
+std::string hex(const std::string& bytes);
