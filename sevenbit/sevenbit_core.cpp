@@ -1,42 +1,114 @@
 #include "sevenbit_core.h"
 
-#include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 
-constexpr int CR = 0x0D;
-constexpr int LF = 0x0A;
+constexpr unsigned char CR = 0x0D;
+constexpr unsigned char LF = 0x0A;
 constexpr unsigned char TAB = 0x09;
 constexpr unsigned char PERIOD = 0x2E;
 
-// The byte that stands for each input byte outside a CR LF pair.
-constexpr std::array<unsigned char, 256> SEVEN_BIT = [] {
-    std::array<unsigned char, 256> table{};
-    for (int byte = 0; byte < 256; ++byte) {
-        const auto low = static_cast<unsigned char>(byte & 0x7F);
-        const bool printable = low >= 0x20 && low <= 0x7E;
-        table[byte] = printable || low == TAB ? low : PERIOD;
+// The filter's rule seen from one byte: bit 7 is cleared, and the result
+// stays when it is printable or a TAB, or when the byte is a CR with a LF
+// after it or a LF with a CR before it; otherwise it becomes a period. This is
+// the same as reading a CR's successor to decide it, since a CR that does
+// not pass is never followed by a LF.
+constexpr unsigned char filtered(unsigned char previous, unsigned char byte, unsigned char next) {
+    const auto low = static_cast<unsigned char>(byte & 0x7F);
+    const bool printable = static_cast<unsigned char>(low - 0x20) < 0x7F - 0x20;
+    const bool pair = ((byte == CR) && (next == LF)) || ((byte == LF) && (previous == CR));
+    return printable || low == TAB || pair ? low : PERIOD;
+}
+
+// The same rule for sixteen bytes at once, in the compiler's portable vector
+// type: comparisons give all-ones lanes where they hold.
+constexpr int LANES = 16;
+using Lanes = unsigned char __attribute__((vector_size(LANES)));
+
+Lanes load_lanes(const unsigned char* bytes) {
+    Lanes lanes;
+    std::memcpy(&lanes, bytes, sizeof lanes);
+    return lanes;
+}
+
+void filter_lanes(const unsigned char* in, unsigned char* out) {
+    const Lanes previous = load_lanes(in - 1);
+    const Lanes byte = load_lanes(in);
+    const Lanes next = load_lanes(in + 1);
+    const Lanes low = byte & 0x7F;
+    const auto keep = ((low - 0x20) < 0x7F - 0x20) | (low == TAB) |
+                      ((byte == CR) & (next == LF)) | ((byte == LF) & (previous == CR));
+    const auto kept = std::bit_cast<Lanes>(keep);
+    const Lanes result = (kept & low) | (~kept & PERIOD);
+    std::memcpy(out, &result, sizeof result);
+}
+
+// Filters count bytes from the reader's buffer into the writer's room. The
+// last of them is no CR, so no byte after the window is needed. The inner
+// bytes go sixteen at a time, the last group overlapping the one before it.
+void filter_window(const unsigned char* in, unsigned char* out, int count, unsigned char previous) {
+    out[0] = filtered(previous, in[0], count > 1 ? in[1] : 0);
+    if (count > 1) out[count - 1] = filtered(in[count - 2], in[count - 1], 0);
+    const int inner_end = count - 1;
+    if (inner_end - 1 < LANES) {
+        for (int place = 1; place < inner_end; ++place) out[place] = filtered(in[place - 1], in[place], in[place + 1]);
+        return;
     }
-    return table;
-}();
+    for (int place = 1; place < inner_end - LANES; place += LANES) filter_lanes(in + place, out + place);
+    filter_lanes(in + inner_end - LANES, out + inner_end - LANES);
+}
+
+// Runs until the input ends or the output refuses a byte. Most bytes go a
+// window at a time straight from the input's buffer into the output's; a CR
+// at the end of the input's buffer, whose successor is not read yet, goes
+// through read_byte and write_byte. The reader comes and goes by value so
+// that it lives in registers.
+ByteReader filter(ByteReader in, ByteWriter& out) {
+    unsigned char previous = 0;
+    for (;;) {
+        if (in.index == 0) {
+            // Asks the host for the next buffer, and takes nothing from it yet.
+            if (read_byte(in) == END_OF_INPUT) return in;
+            unread_byte(in);
+        }
+        const int held = -in.index - (in.end[-1] == CR ? 1 : 0);
+        const int room = -out.index;
+        const int count = held < room ? held : room;
+        if (count > 0) {
+            filter_window(in.end + in.index, out.end + out.index, count, previous);
+            previous = in.end[in.index + count - 1];
+            take_bytes(in, count);
+            if (put_bytes(out, count) < 0) return in;
+            continue;
+        }
+
+        const int byte = read_byte(in);
+        if (byte != CR) {
+            if (write_byte(out, filtered(previous, static_cast<unsigned char>(byte), 0)) < 0) return in;
+            previous = static_cast<unsigned char>(byte);
+            continue;
+        }
+        const int next = read_byte(in);
+        if (next == LF) {
+            if (write_byte(out, CR) < 0 || write_byte(out, LF) < 0) return in;
+            previous = LF;
+            continue;
+        }
+        if (write_byte(out, PERIOD) < 0) return in;
+        previous = CR;
+        if (next == END_OF_INPUT) return in;
+        // The byte after a lone CR is decided on its own, and may be a CR too:
+        // it goes back to the reader, whose buffer still holds it.
+        unread_byte(in);
+    }
+}
 
 } // namespace
 
 void filter_seven_bit(ByteStream input, ByteStream output) {
-    int byte = read_byte(input);
-    while (byte != END_OF_INPUT) {
-        if (byte == CR) {
-            byte = read_byte(input);
-            if (byte == LF) {
-                if (write_byte(output, CR) < 0 || write_byte(output, LF) < 0) return;
-                byte = read_byte(input);
-            } else if (write_byte(output, PERIOD) < 0) {
-                return;
-            }
-            // The byte after a lone CR has not been written yet; it may be a CR too.
-            continue;
-        }
-        if (write_byte(output, SEVEN_BIT[byte]) < 0) return;
-        byte = read_byte(input);
-    }
+    ByteWriter out = begin_writing(output);
+    end_reading(filter(begin_reading(input), out));
+    end_writing(out);
 }

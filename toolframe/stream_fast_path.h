@@ -1,52 +1,38 @@
-// The common case of read_byte and write_byte, a byte out of or into a file
-// slot's buffer, inline in the tools' per-byte loops. Everything else about
-// the streams lives in streams.cpp; nothing here is for the tools to use.
+// The common case of read_byte and write_byte, a byte out of or into a
+// stream's buffer, inline in the tools' per-byte loops. Everything else about
+// the streams lives in streams.cpp; nothing in stream_detail is for the tools.
 #pragma once
 
 namespace stream_detail {
 
-inline constexpr int SLOT_COUNT = LAST_FILE_STREAM - FIRST_FILE_STREAM + 1;
-inline constexpr int SLOT_BUFFER_SIZE = 128;
-
-enum class SlotAccess { FREE, READ, WRITE, READ_WRITE };
-
-struct FileSlot {
-    SlotAccess access;
-    int handle;
-    int read_position;   // next read-ahead byte to hand out
-    int read_end;        // end of the bytes read ahead
-    int write_count;     // bytes waiting for the next transfer; a write is pending while > 0
-    int write_room;      // how far the buffer may fill; 0 sends writes down the slow path
-    bool byte_transfers; // opened with open_for_writing: one transfer per byte, cut at close
-    bool at_end;         // the host has reported the end of the file
-    bool failed;         // a read or write has failed; close_stream reports it
-    unsigned char buffer[SLOT_BUFFER_SIZE];
-};
-
-extern FileSlot slots[SLOT_COUNT];
-
-[[nodiscard]] int read_byte_slowly(ByteStream stream);
+// A reader with bytes again, or with none at the end; a writer with room
+// again after its full buffer went to the host, or with none after a failure.
+// Each also brings the stream's own copy up to date.
+[[nodiscard]] ByteReader refilled(ByteReader reader);
+[[nodiscard]] ByteWriter emptied(ByteWriter writer);
 int write_byte_slowly(ByteStream stream, int value);
-// Hands the slot's pending bytes to the host in one transfer; 0 or -1.
-int transfer_pending(FileSlot& slot);
 
 } // namespace stream_detail
 
-inline int read_byte(ByteStream stream) {
-    if (stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM) {
-        stream_detail::FileSlot& slot = stream_detail::slots[stream - FIRST_FILE_STREAM];
-        if (slot.read_position < slot.read_end) return slot.buffer[slot.read_position++];
+inline int put_bytes(ByteWriter& writer, int count);
+
+inline int read_byte(ByteReader& reader) {
+    if (reader.index == 0) {
+        reader = stream_detail::refilled(reader);
+        if (reader.index == 0) return END_OF_INPUT;
     }
-    return stream_detail::read_byte_slowly(stream);
+    return reader.end[reader.index++];
 }
 
-inline int write_byte(ByteStream stream, int value) {
-    if (stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM) {
-        stream_detail::FileSlot& slot = stream_detail::slots[stream - FIRST_FILE_STREAM];
-        if (slot.write_count < slot.write_room) {
-            slot.buffer[slot.write_count++] = static_cast<unsigned char>(value);
-            return slot.write_count < stream_detail::SLOT_BUFFER_SIZE ? 0 : stream_detail::transfer_pending(slot);
-        }
-    }
-    return stream_detail::write_byte_slowly(stream, value);
+inline int write_byte(ByteWriter& writer, int value) {
+    if (writer.index == 0) return stream_detail::write_byte_slowly(writer.stream, value);
+    writer.end[writer.index] = static_cast<unsigned char>(value);
+    return put_bytes(writer, 1);
+}
+
+inline int put_bytes(ByteWriter& writer, int count) {
+    writer.index += count;
+    if (writer.index < 0) return 0;
+    writer = stream_detail::emptied(writer);
+    return writer.index < 0 ? 0 : -1;
 }

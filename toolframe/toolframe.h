@@ -67,12 +67,54 @@ struct ToolStreams {
 // read failure (which close_stream then reports), and on a stream that has no
 // read access. A file stays at its end once there; console input also ends at
 // a 0x1A byte.
-[[nodiscard]] inline int read_byte(ByteStream stream);
+[[nodiscard]] int read_byte(ByteStream stream);
 
 // Writes the low 8 bits of value. Returns 0, or -1 when the stream has no
 // write access or the write failed; after a failure every later write on the
 // stream fails too, and close_stream reports it.
-inline int write_byte(ByteStream stream, int value);
+int write_byte(ByteStream stream, int value);
+
+// A stream lent to one per-byte loop: read_byte and write_byte on it do just
+// what they do on the stream, but keep the stream's position in the loop's
+// own variables, so that a byte costs a compare and a load or store rather
+// than a round trip through memory. While it is lent, the stream is used only
+// through it; end_reading or end_writing hands the position back, and must
+// come before the stream is used otherwise or closed.
+struct ByteReader {
+    const unsigned char* end; // the end of the bytes read ahead
+    int index;                // from end: negative while bytes are left
+    ByteStream stream;
+};
+
+struct ByteWriter {
+    unsigned char* end; // the end of the room for bytes
+    int index;          // from end: negative while room is left
+    ByteStream stream;
+};
+
+[[nodiscard]] ByteReader begin_reading(ByteStream stream);
+void end_reading(ByteReader reader);
+[[nodiscard]] ByteWriter begin_writing(ByteStream stream);
+void end_writing(ByteWriter writer);
+
+inline int read_byte(ByteReader& reader);
+inline int write_byte(ByteWriter& writer, int value);
+
+// For loops that take a run of bytes at once: the bytes the reader holds are
+// reader.end[reader.index] onwards, -reader.index of them; the writer's room
+// starts at writer.end[writer.index], -writer.index bytes long.
+
+// Takes count of the bytes the reader holds as read.
+inline void take_bytes(ByteReader& reader, int count) { reader.index += count; }
+
+// Gives back the byte that read_byte on this reader has just returned; the
+// next read_byte returns it again.
+inline void unread_byte(ByteReader& reader) { --reader.index; }
+
+// Counts count bytes that the caller has put into the writer's room as
+// written. When they fill it, the buffer goes to the host at once, as with
+// write_byte; returns -1 when that fails, else 0.
+inline int put_bytes(ByteWriter& writer, int count);
 
 // Hands over pending bytes, closes the stream and frees its slot. Returns 0,
 // or -1 when a read or write on the stream ever failed, the last bytes could
