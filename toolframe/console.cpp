@@ -56,9 +56,8 @@ void convert_text(const Conversion& conversion, const char* text) {
     console_bytes(text, text + length);
 }
 
-void convert_real(const Conversion& conversion, double value) {
+void convert_real(const Conversion& conversion, ExactDecimal decimal) {
     const int precision = conversion.precision < 0 ? 6 : conversion.precision;
-    ExactDecimal decimal = exact_decimal(value);
     const char* word = decimal.not_a_number ? "nan" : decimal.infinite ? "inf" : nullptr;
     const int sign_length = decimal.negative ? 1 : 0;
     if (word != nullptr) {
@@ -132,7 +131,15 @@ void console_format(const char* format, const char* text) {
 void console_format(const char* format, double value) {
     write_formatted(format, [value](const Conversion& conversion) {
         if (conversion.letter != 'f') return false;
-        convert_real(conversion, value);
+        convert_real(conversion, exact_decimal(value));
+        return true;
+    });
+}
+
+void console_format(const char* format, std::uint64_t count) {
+    write_formatted(format, [count](const Conversion& conversion) {
+        if (conversion.letter != 'f') return false;
+        convert_real(conversion, exact_decimal(count));
         return true;
     });
 }

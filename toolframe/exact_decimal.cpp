@@ -49,12 +49,22 @@ ExactDecimal exact_decimal(double value) {
         ++exponent;
     }
 
-    decimal.count = 0;
-    for (; mantissa > 0; mantissa /= 10) decimal.digit[decimal.count++] = static_cast<unsigned char>(mantissa % 10);
+    decimal = exact_decimal(mantissa);
     // m * 2^-k is m * 5^k / 10^k: the digits of m * 5^k with the point k places in.
     for (int step = 0; step < exponent; ++step) multiply(decimal, 2);
     for (int step = 0; step < -exponent; ++step) multiply(decimal, 5);
     decimal.fraction_digits = exponent < 0 ? -exponent : 0;
+    decimal.negative = value < 0;
+    return decimal;
+}
+
+ExactDecimal exact_decimal(std::uint64_t count) {
+    ExactDecimal decimal{};
+    decimal.count = 1;
+    for (int place = 0; count > 0; count /= 10) {
+        decimal.digit[place++] = static_cast<unsigned char>(count % 10);
+        decimal.count = place;
+    }
     return decimal;
 }
 

@@ -2,6 +2,8 @@
 // of console_format's "f" conversion.
 #pragma once
 
+#include <cstdint>
+
 // Enough digits for any finite double: the largest has 309 integer digits,
 // and the smallest subnormal, 2^-1074, needs 751 digits after its zeros.
 inline constexpr int DECIMAL_ROOM = 800;
@@ -15,8 +17,9 @@ struct ExactDecimal {
     unsigned char digit[DECIMAL_ROOM];
 };
 
-// The exact value of value in decimal; no digit is lost.
+// The exact value in decimal; no digit is lost.
 [[nodiscard]] ExactDecimal exact_decimal(double value);
+[[nodiscard]] ExactDecimal exact_decimal(std::uint64_t count);
 
 // Rounds to precision places after the point: up by one unit of the last
 // place kept when what is dropped is half a unit or more, else down. Leaves

@@ -3,6 +3,7 @@
 // tool runs around its own work.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 // A small integer naming an open stream: 0 console input, 1 console output,
@@ -128,13 +129,15 @@ inline int put_bytes(ByteWriter& writer, int count);
 // nothing more. A failure shows in the exit status (end_process).
 void console_text(const char* text);
 
-// Writes format with console_text, its conversion (if any) replaced by the
-// argument: "%s" takes a text of any length, "%W.Pf" a real number rounded
-// half up from its exact value. A conversion that does not fit the argument
-// is written as it stands.
+// Writes format with console_text, its first conversion (if any) replaced by
+// the argument: "%s" takes a text of any length, "%W.Pf" a real number
+// rounded half up from its exact value, or a count, which it shows exactly at
+// any size. A conversion that does not fit the argument is written as it
+// stands, and "%%" is a percent sign.
 void console_format(const char* format);
 void console_format(const char* format, const char* text);
 void console_format(const char* format, double value);
+void console_format(const char* format, std::uint64_t count);
 
 // ---- Command frame --------------------------------------------------------
 
@@ -167,3 +170,4 @@ void close_tool_streams(const ToolDescription& tool, ToolStreams streams,
 void tool_main(int count, const char* const* arguments);
 
 #include "stream_fast_path.h"
+#include "byte_search.h"

@@ -1,0 +1,41 @@
+// Helpers for loops that take the bytes a ByteReader holds all at once.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace byte_search_detail {
+
+inline constexpr std::uint64_t LOW_BITS = 0x7F7F7F7F7F7F7F7FULL;
+inline constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
+inline constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
+
+// 0x80 in each byte of word that is zero, and nothing elsewhere.
+inline std::uint64_t zero_bytes(std::uint64_t word) { return ~(((word & LOW_BITS) + LOW_BITS) | word | LOW_BITS); }
+
+// The place of the first byte in memory order that a mask marks.
+inline int first_marked(std::uint64_t mask) {
+    if constexpr (std::endian::native == std::endian::little) return std::countr_zero(mask) / 8;
+    return std::countl_zero(mask) / 8;
+}
+
+} // namespace byte_search_detail
+
+[[nodiscard]] inline bool is_blank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
+
+// The first byte of [from, to) that is neither a space nor a TAB, or to.
+[[nodiscard]] inline const unsigned char* skip_blanks(const unsigned char* from, const unsigned char* to) {
+    using namespace byte_search_detail;
+    // Most lines start with no blank at all; an indent goes eight bytes at a time.
+    if (from < to && !is_blank(*from)) return from;
+    for (; to - from >= 8; from += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from, sizeof word);
+        const std::uint64_t blanks = zero_bytes(word ^ (EVERY_BYTE * ' ')) | zero_bytes(word ^ (EVERY_BYTE * '\t'));
+        const std::uint64_t others = ~blanks & HIGH_BITS;
+        if (others != 0) return from + first_marked(others);
+    }
+    while (from < to && is_blank(*from)) ++from;
+    return from;
+}
