@@ -72,6 +72,48 @@ TEST(SevenBitFilter, LengthIsKeptAroundTheBufferEdges) {
     }
 }
 
+// The filter as its rule is first stated: read a byte; a CR reads its
+// successor to decide whether the two pass as a pair or the CR becomes a
+// period and the successor is judged on its own.
+std::string filtered_step_by_step(const std::string& input) {
+    std::string output;
+    size_t place = 0;
+    while (place < input.size()) {
+        auto byte = static_cast<unsigned char>(input[place++]);
+        while (byte == '\r') {
+            if (place == input.size()) return output + '.';
+            const auto next = static_cast<unsigned char>(input[place++]);
+            if (next == '\n') {
+                output += "\r\n";
+                if (place == input.size()) return output;
+                byte = static_cast<unsigned char>(input[place++]);
+                continue;
+            }
+            output += '.';
+            byte = next;
+        }
+        const auto low = static_cast<unsigned char>(byte & 0x7F);
+        output += static_cast<char>((low >= 0x20 && low <= 0x7E) || low == '\t' ? low : '.');
+    }
+    return output;
+}
+
+TEST(SevenBitFilter, AgreesWithTheStepByStepRuleAcrossBufferEdges) {
+    // Inputs dense in CR, LF and their high twins, long enough to cross many
+    // 128-byte buffers at every offset.
+    const char alphabet[] = {'\r', '\n', '\x8d', '\x8a', 'a', '\t', '\xff'};
+    unsigned seed = 12345;
+    for (int round = 0; round < 200; ++round) {
+        std::string input;
+        const int size = round * 7 % 700;
+        for (int place = 0; place < size; ++place) {
+            seed = seed * 1103515245u + 12345u;
+            input += alphabet[(seed >> 16) % (round % 3 == 0 ? 2 : sizeof alphabet)];
+        }
+        ASSERT_EQ(hex(filtered(input)), hex(filtered_step_by_step(input))) << "round " << round;
+    }
+}
+
 TEST(SevenBitFilter, StopsWhenTheOutputRefusesBytes) {
     fake_host::reset();
     fake_host::put_file("in", std::string(1000, 'x'));

@@ -2,6 +2,7 @@
 // screens, and one input with the output it must give.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@ struct CopyTool {
 };
 
 const std::vector<CopyTool>& copy_tools();
+
+// Test names and messages show a tool by its name.
+inline void PrintTo(const CopyTool& tool, std::ostream* out) { *out << tool.name; }
 
 inline std::string console_lines(const std::vector<std::string>& lines) {
     std::string text;

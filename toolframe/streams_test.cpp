@@ -240,4 +240,54 @@ TEST_F(StreamsTest, ConsoleAndPrinterFailuresShowAtClose) {
     EXPECT_EQ(close_stream(PRINTER), -1);
 }
 
+TEST_F(StreamsTest, LentCursorsKeepTheStreamsPosition) {
+    fake_host::put_file("in", "abcdef");
+    const ByteStream input = open_for_reading("in");
+    EXPECT_EQ(read_byte(input), 'a');
+    ByteReader reader = begin_reading(input);
+    EXPECT_EQ(read_byte(reader), 'b');
+    EXPECT_EQ(read_byte(reader), 'c');
+    unread_byte(reader);
+    EXPECT_EQ(read_byte(reader), 'c');
+    take_bytes(reader, 1);
+    end_reading(reader);
+    EXPECT_EQ(read_byte(input), 'e');
+    EXPECT_EQ(close_stream(input), 0);
+
+    const ByteStream output = create_for_writing("out");
+    ByteWriter writer = begin_writing(output);
+    for (int byte = 0; byte < 120; ++byte) ASSERT_EQ(write_byte(writer, 'w'), 0);
+    ASSERT_EQ(-writer.index, 8);
+    for (int place = 0; place < 8; ++place) writer.end[writer.index + place] = 'p';
+    EXPECT_EQ(put_bytes(writer, 8), 0);
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128})) << "the run that filled the buffer went at once";
+    EXPECT_EQ(write_byte(writer, 'z'), 0);
+    end_writing(writer);
+    EXPECT_EQ(write_byte(output, 'y'), 0);
+    EXPECT_EQ(close_stream(output), 0);
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128, 2}));
+    EXPECT_EQ(fake_host::file("out"), std::string(120, 'w') + "pppppppp" + "zy");
+}
+
+TEST_F(StreamsTest, CursorsOnStreamsWithoutABuffer) {
+    fake_host::set_console_input("q\x1a");
+    ByteReader console = begin_reading(CONSOLE_INPUT);
+    EXPECT_EQ(read_byte(console), 'q');
+    unread_byte(console);
+    EXPECT_EQ(read_byte(console), 'q');
+    EXPECT_EQ(read_byte(console), END_OF_INPUT);
+    end_reading(console);
+
+    ByteWriter screen = begin_writing(CONSOLE_OUTPUT);
+    EXPECT_EQ(screen.index, 0) << "console output is never held";
+    EXPECT_EQ(write_byte(screen, '\n'), 0);
+    end_writing(screen);
+    EXPECT_EQ(fake_host::console_output(), "\r\n");
+
+    ByteReader printer = begin_reading(PRINTER);
+    EXPECT_EQ(read_byte(printer), END_OF_INPUT);
+    ByteWriter nowhere = begin_writing(NO_STREAM);
+    EXPECT_EQ(write_byte(nowhere, 'x'), -1);
+}
+
 } // namespace

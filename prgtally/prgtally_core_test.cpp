@@ -1,0 +1,111 @@
+#include "host_fake.h"
+#include "prgtally_core.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+LineTally tallied(const std::string& input) {
+    fake_host::reset();
+    fake_host::put_file("in", input);
+    const ByteStream in = open_for_reading("in");
+    const LineTally tally = tally_lines(in);
+    EXPECT_EQ(close_stream(in), 0);
+    return tally;
+}
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::uint64_t total;
+    std::uint64_t comments;
+};
+
+TEST(TallyLines, LineTable) {
+    const Case cases[] = {
+        {"empty input", "", 0, 0},
+        {"0x1A alone", "\x1a", 0, 0},
+        {"three LFs", "\n\n\n", 3, 0},
+        {"blanks and TABs before a star", "  \t*text\r\n", 1, 1},
+        {"two stars", "**\n", 1, 1},
+        {"a star later in a line", "x = a * b\n", 1, 0},
+        {"empty and blank lines are program lines", "\r\n\n \t \n", 3, 0},
+        {"CR before a star", "\r*\n", 1, 0},
+        {"form feed before a star", "\x0c*\r\n", 1, 0},
+        {"0x1A, NUL and high bytes before a star", std::string("\x1a*\n\0*\n\x80*\n\xff*\n", 12), 4, 0},
+        {"a lone CR ends no line", "a\rb\r*\n", 1, 0},
+        {"a final 0x1A after CR LF adds nothing", "* c\r\nx\r\n\x1a", 2, 1},
+        {"a last line without LF counts in neither", "a\n* tail", 1, 0},
+        {"one star without LF", "*", 0, 0},
+        {"a long line is a line", std::string(40000, 'a') + "\n" + std::string(300, ' ') + "*\n", 2, 1},
+    };
+    for (const Case& c : cases) {
+        const LineTally tally = tallied(c.input);
+        EXPECT_EQ(tally.total_lines, c.total) << c.name;
+        EXPECT_EQ(tally.comment_lines, c.comments) << c.name;
+    }
+}
+
+TEST(TallyLines, CountsStayExactBeyondSinglePrecision) {
+    // 2^24 + 3 lines, every other one a comment: single-precision counts
+    // would have stopped being exact.
+    const std::uint64_t lines = (std::uint64_t{1} << 24) + 3;
+    std::string input;
+    input.reserve(lines * 2);
+    for (std::uint64_t line = 0; line < lines; ++line) input += line % 2 == 0 ? "*\n" : "x\n";
+    const LineTally tally = tallied(input);
+    EXPECT_EQ(tally.total_lines, lines);
+    EXPECT_EQ(tally.comment_lines, lines / 2 + 1);
+}
+
+TEST(TallyLines, ConsoleInputEndsAtCtrlZ) {
+    fake_host::reset();
+    fake_host::set_console_input("* a\nb\n\x1a" "c\n");
+    const LineTally tally = tally_lines(CONSOLE_INPUT);
+    EXPECT_EQ(tally.total_lines, 2u);
+    EXPECT_EQ(tally.comment_lines, 1u);
+    EXPECT_EQ(tally_lines(PRINTER).total_lines, 0u);
+}
+
+std::string report(std::uint64_t total, std::uint64_t comments) {
+    fake_host::reset();
+    write_tally_report(LineTally{total, comments});
+    return fake_host::console_output();
+}
+
+std::string report_text(const char* comments, const char* programs, const char* totals, const char* ratio) {
+    return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
+           " program lines\r\n            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " +
+           ratio + " : 1\r\n";
+}
+
+TEST(WriteTallyReport, WorkedCases) {
+    EXPECT_EQ(report(10, 3), report_text("     3", "     7", "    10", "0.429"));
+    EXPECT_EQ(report(17, 1), report_text("     1", "    16", "    17", "0.063"));
+    EXPECT_EQ(report(3, 0), report_text("     0", "     3", "     3", "0.000"));
+    EXPECT_EQ(report(2002, 1), report_text("     1", "  2001", "  2002", "0.000"));
+    EXPECT_EQ(report(2001, 1), report_text("     1", "  2000", "  2001", "0.001"));
+    EXPECT_EQ(report(1234567, 1000), report_text("  1000", "1233567", "1234567", "0.001"));
+    // Single precision: 128.49349975... where a double quotient gives 128.494.
+    EXPECT_EQ(report(9894 + 77, 9894), report_text("  9894", "    77", "  9971", "128.493"));
+    // Exact halves round up above 10 too.
+    EXPECT_EQ(report(161 + 16, 161), report_text("   161", "    16", "   177", "10.063"));
+    EXPECT_EQ(report(165 + 16, 165), report_text("   165", "    16", "   181", "10.313"));
+}
+
+TEST(WriteTallyReport, CountsBeyondThirtyTwoBitsPrintExactly) {
+    const std::uint64_t total = (std::uint64_t{1} << 40) + 7;
+    const std::uint64_t comments = (std::uint64_t{1} << 33) + 1;
+    EXPECT_EQ(report(total, comments), report_text("8589934593", "1090921693190", "1099511627783", "0.008"));
+}
+
+TEST(WriteTallyReport, NoProgramLinesIsADivisionError) {
+    for (const LineTally tally : {LineTally{0, 0}, LineTally{3, 3}}) {
+        fake_host::reset();
+        EXPECT_EXIT(write_tally_report(tally), ::testing::ExitedWithCode(2), "^errno=32  \\*Divide by Zero\\*\r\n$");
+    }
+}
+
+} // namespace

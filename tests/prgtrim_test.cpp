@@ -1,0 +1,68 @@
+// prgtrim end to end: the stripper on real files and the reserved names.
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PrgTrimTest : public ::testing::Test {
+protected:
+    RunResult run(const std::vector<std::string>& arguments, RunOptions options = {}) {
+        options.directory = scratch.path();
+        return run_program(PRGTRIM_PROGRAM, arguments, options);
+    }
+    ScratchDirectory scratch;
+};
+
+TEST_F(PrgTrimTest, StripsARealProgram) {
+    const std::string source =
+        "* MAIN.PRG\r\n"
+        "   * set up\r\n"
+        "SET TALK OFF\r\n"
+        "\tDO WHILE .T.\r\n"
+        "\t   STORE a * b TO c  && not a comment\r\n"
+        "\r\n"
+        "  \t\r\n"
+        "\tENDDO\r\n"
+        "\x0c* after a form feed\r\n"
+        "  RETURN";
+    write_file(scratch / "main.prg", source);
+    const RunResult result = run({"main.prg", "small.prg"});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(read_file(scratch / "small.prg"),
+              "SET TALK OFF\r\nDO WHILE .T.\r\nSTORE a * b TO c  && not a comment\r\n\r\n\r\nENDDO\r\n"
+              "\x0c* after a form feed\r\nRETURN");
+}
+
+TEST_F(PrgTrimTest, KeepsLongLinesWholeAndDropsLongComments) {
+    const std::string code(40000, 'x');
+    write_file(scratch / "long.prg", "\t" + code + "\n  *" + code + "\n" + std::string(300, ' ') + "*x\nend\n");
+    ASSERT_EQ(run({"long.prg", "out.prg"}).status, 0);
+    EXPECT_EQ(read_file(scratch / "out.prg"), code + "\nend\n");
+}
+
+TEST_F(PrgTrimTest, NulBytesEndWhatIsWrittenOfTheirLine) {
+    write_file(scratch / "nul.prg", std::string("PQ\0RS\r\nTU\r\n  \0x\n", 17));
+    ASSERT_EQ(run({"nul.prg", "out.prg"}).status, 0);
+    EXPECT_EQ(read_file(scratch / "out.prg"), "PQTU\r\n");
+}
+
+TEST_F(PrgTrimTest, ConsoleInAndOut) {
+    write_file(scratch / "stdin", "  a\r\n* b\r\n\tc\n\x1a  d\n");
+    RunOptions options = stdin_from(scratch / "stdin");
+    const RunResult result = run({"con:", "CON:"}, options);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "a\r\r\nc\r\n");
+}
+
+TEST_F(PrgTrimTest, OnlyCommentsGiveAnEmptyOutput) {
+    write_file(scratch / "notes.prg", "* one\r\n  * two\r\n");
+    write_file(scratch / "out.prg", "old content");
+    ASSERT_EQ(run({"notes.prg", "out.prg"}).status, 0);
+    EXPECT_EQ(read_file(scratch / "out.prg"), "");
+}
+
+} // namespace
