@@ -34,7 +34,7 @@ TEST(TallyLines, LineTable) {
         {"empty and blank lines are program lines", "\r\n\n \t \n", 3, 0},
         {"CR before a star", "\r*\n", 1, 0},
         {"form feed before a star", "\x0c*\r\n", 1, 0},
-        {"0x1A, NUL and high bytes before a star", std::string("\x1a*\n\0*\n\x80*\n\xff*\n", 12), 4, 0},
+        {"0x1A, NUL and high bytes before a star", std::string("\x1a*\n\0*\n\x80*\n\xff*\n", 12) /* four lines of three bytes */, 4, 0},
         {"a lone CR ends no line", "a\rb\r*\n", 1, 0},
         {"a final 0x1A after CR LF adds nothing", "* c\r\nx\r\n\x1a", 2, 1},
         {"a last line without LF counts in neither", "a\n* tail", 1, 0},

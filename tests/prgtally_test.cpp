@@ -71,7 +71,7 @@ TEST_F(PrgTallyTest, NoProgramLinesIsADivisionError) {
 }
 
 TEST_F(PrgTallyTest, OnlyLinesWhoseFirstNonBlankIsAStarAreComments) {
-    write_file(scratch / "in.prg", std::string(" \t*a\r\nx*y\r\n\x0c*\r\n\r*\n\x1a*\n\0*\n\x80*\n  \n*", 33));
+    write_file(scratch / "in.prg", bytes_of(" \t*a\r\nx*y\r\n\x0c*\r\n\r*\n\x1a*\n\0*\n\x80*\n  \n*"));
     EXPECT_EQ(run({"in.prg"}).out, report("     1", "     7", "     8", "0.143"));
 }
 

@@ -45,7 +45,7 @@ TEST_F(PrgTrimTest, KeepsLongLinesWholeAndDropsLongComments) {
 }
 
 TEST_F(PrgTrimTest, NulBytesEndWhatIsWrittenOfTheirLine) {
-    write_file(scratch / "nul.prg", std::string("PQ\0RS\r\nTU\r\n  \0x\n", 17));
+    write_file(scratch / "nul.prg", bytes_of("PQ\0RS\r\nTU\r\n  \0x\n"));
     ASSERT_EQ(run({"nul.prg", "out.prg"}).status, 0);
     EXPECT_EQ(read_file(scratch / "out.prg"), "PQTU\r\n");
 }

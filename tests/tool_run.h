@@ -2,6 +2,7 @@
 // captures what it printed and how it ended.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,11 @@ private:
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+// The bytes of a literal that may hold NUL bytes, without its terminating NUL.
+template <size_t N>
+std::string bytes_of(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
 // Bytes shown as hex, for messages about binary data.
 std::string hex(const std::string& bytes);
