@@ -83,6 +83,18 @@ ByteReader filter(ByteReader in, ByteWriter& out) {
             if (put_bytes(out, count) < 0) return in;
             continue;
         }
+        if (room == 0 && held > 0) {
+            // An output that takes its bytes one at a time (the console, an
+            // existing file) gets the held bytes one by one, without a window.
+            const unsigned char* next = in.end + in.index;
+            const unsigned char* last = next + held;
+            for (; next < last; ++next) {
+                if (write_byte(out, filtered(previous, *next, next + 1 < in.end ? next[1] : 0)) < 0) return in;
+                previous = *next;
+            }
+            take_bytes(in, held);
+            continue;
+        }
 
         const int byte = read_byte(in);
         if (byte != CR) {

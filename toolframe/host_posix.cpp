@@ -250,19 +250,33 @@ int host_create(const char* name) {
 int host_read(int file, unsigned char* buffer, int count) {
     HostFile* host = host_file(file);
     if (host == nullptr) return -1;
+    Inflow& in = host->in;
+    const auto size = static_cast<size_t>(count);
+    // The usual case: the bytes are read ahead already.
+    if (in.end - in.next >= size && host->out.held == 0) {
+        std::memcpy(buffer, in.block + in.next, size);
+        in.next += size;
+        return count;
+    }
     if (host->out.held > 0 && !deliver(host->out)) return -1;
-    return take(host->in, buffer, count);
+    return take(in, buffer, count);
 }
 
 int host_write(int file, const unsigned char* bytes, int count) {
     HostFile* host = host_file(file);
     if (host == nullptr) return -1;
     Outflow& out = host->out;
-    // A file reached with open_for_writing sends every byte on its own, so
-    // that case is kept to a few instructions.
-    if (count == 1 && out.held < out.capacity && out.error == 0 && host->in.next == host->in.end) {
-        out.block[out.held++] = *bytes;
-        return 1;
+    // The usual cases, kept to a few instructions: a byte of a file reached
+    // with open_for_writing, or a buffer of a created one.
+    const auto size = static_cast<size_t>(count);
+    if (out.capacity - out.held >= size && out.error == 0 && host->in.next == host->in.end) {
+        if (count == 1) {
+            out.block[out.held++] = *bytes;
+        } else {
+            std::memcpy(out.block + out.held, bytes, size);
+            out.held += size;
+        }
+        return count;
     }
     return write_behind(*host, bytes, count);
 }

@@ -147,13 +147,15 @@ int write_console_byte(unsigned char byte) {
     return result < 0 ? -1 : 0;
 }
 
+[[gnu::noinline]] int transfer_byte(FileSlot& slot, unsigned char byte) {
+    if (host_write(slot.handle, &byte, 1) == 1) return 0;
+    slot.failed = true;
+    return -1;
+}
+
 int write_file_byte(FileSlot& slot, ByteStream stream, unsigned char byte) {
     if (!can_write(slot) || slot.failed) return -1;
-    if (slot.byte_transfers) {
-        if (host_write(slot.handle, &byte, 1) == 1) return 0;
-        slot.failed = true;
-        return -1;
-    }
+    if (slot.byte_transfers) return transfer_byte(slot, byte);
     // A read-write file that was being read: the bytes read ahead are dropped
     // and writing goes on where the host stands, as with a system handle. A
     // writer lent before that comes here for every byte; it stays correct.
@@ -162,6 +164,13 @@ int write_file_byte(FileSlot& slot, ByteStream stream, unsigned char byte) {
         slot.writer = full_room(slot, stream);
     }
     return write_byte(slot.writer, byte);
+}
+
+[[gnu::noinline]] int write_byte_elsewhere(ByteStream stream, unsigned char byte) {
+    if (FileSlot* slot = file_slot(stream)) return write_file_byte(*slot, stream, byte);
+    if (stream == CONSOLE_OUTPUT) return write_console_byte(byte);
+    if (stream == PRINTER) return host_printer_write(&byte, 1) < 0 ? -1 : 0;
+    return -1;
 }
 
 int close_file_slot(FileSlot& slot, ByteStream stream) {
@@ -177,10 +186,22 @@ int close_file_slot(FileSlot& slot, ByteStream stream) {
 
 } // namespace
 
+// These two run once per 128 bytes of every file, so the usual case of each
+// (a file only read, a created file's full buffer) comes first and short.
 ByteReader stream_detail::refilled(ByteReader reader) {
-    if (reader.stream == CONSOLE_INPUT) return refill_console();
-    FileSlot* slot = file_slot(reader.stream);
-    return slot != nullptr ? refill_slot(*slot, reader.stream) : no_bytes(reader.stream);
+    const ByteStream stream = reader.stream;
+    if (stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM) {
+        FileSlot& slot = slots[stream - FIRST_FILE_STREAM];
+        if (slot.access == SlotAccess::READ && !slot.at_end) {
+            const int count = host_read(slot.handle, slot.buffer, SLOT_BUFFER_SIZE);
+            if (count > 0) return slot.reader = {slot.buffer + count, -count, stream};
+            slot.at_end = true;
+            slot.failed = count < 0;
+            return slot.reader = no_bytes(stream);
+        }
+        if (slot.access != SlotAccess::FREE) return refill_slot(slot, stream);
+    }
+    return stream == CONSOLE_INPUT ? refill_console() : no_bytes(stream);
 }
 
 ByteWriter stream_detail::emptied(ByteWriter writer) {
@@ -192,11 +213,13 @@ ByteWriter stream_detail::emptied(ByteWriter writer) {
 }
 
 int stream_detail::write_byte_slowly(ByteStream stream, int value) {
-    const auto byte = static_cast<unsigned char>(value);
-    if (FileSlot* slot = file_slot(stream)) return write_file_byte(*slot, stream, byte);
-    if (stream == CONSOLE_OUTPUT) return write_console_byte(byte);
-    if (stream == PRINTER) return host_printer_write(&byte, 1) < 0 ? -1 : 0;
-    return -1;
+    // A file reached with open_for_writing sends every byte on its own, so
+    // that case is tested first and the rest kept out of line.
+    if (stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM) {
+        FileSlot& slot = slots[stream - FIRST_FILE_STREAM];
+        if (slot.byte_transfers && !slot.failed) return transfer_byte(slot, static_cast<unsigned char>(value));
+    }
+    return write_byte_elsewhere(stream, static_cast<unsigned char>(value));
 }
 
 bool is_reserved_name(const char* name) {

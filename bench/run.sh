@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Times the three tools against the shell tools a user would reach for, on
+# inputs this script makes in memory-backed storage, and prints each one's
+# median and the ratios. Needs hyperfine, GNU time and mawk:
+#   apt-get install hyperfine time mawk
+# Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 7)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${2:-7}
+work=${BENCH_DIR:-/dev/shm/prgtools-bench}
+size=$((256 * 1024 * 1024))
+export LC_ALL=C
+
+for tool in hyperfine mawk /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install hyperfine time mawk)" >&2; exit 2; }
+done
+sevenbit=$build/sevenbit/sevenbit
+prgtrim=$build/prgtrim/prgtrim
+prgtally=$build/prgtally/prgtally
+for program in "$sevenbit" "$prgtrim" "$prgtally"; do
+  [ -x "$program" ] || { echo "bench: $program is not built (cmake --build $build)" >&2; exit 2; }
+done
+
+mkdir -p "$work"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# The inputs: random bytes, and the shipped sample program repeated.
+head -c "$size" /dev/urandom > random.bin
+sample=$root/examples/invoices.prg
+for _ in $(seq 64); do cat "$sample"; done > chunk.prg
+while [ "$(stat -c %s text.prg 2>/dev/null || echo 0)" -lt "$size" ]; do cat chunk.prg >> text.prg; done
+truncate -s "$size" text.prg
+# One line of 100 MiB, for the memory of the line tools.
+head -c $((100 * 1024 * 1024)) /dev/zero | tr '\0' 'x' > oneline.prg
+printf '\n' >> oneline.prg
+: > empty.bin
+
+# The peer that clears bit 7 and turns every non-printable byte into a
+# period, TAB aside: one tr table over all 256 byte values. It gets a lone
+# CR or LF wrong, which is why it serves only as a speed bar.
+all=''; mapped=''
+for byte in $(seq 0 255); do
+  low=$((byte & 127))
+  if [ "$low" -ge 32 ] && [ "$low" -le 126 ] || [ "$low" -eq 9 ]; then out=$low; else out=46; fi
+  all+=$(printf '\\%03o' "$byte"); mapped+=$(printf '\\%03o' "$out")
+done
+
+json=$work/times.json
+median() { # N -> the median seconds of the Nth command (from 0) in the last export
+  awk -v want="$1" '/"median":/ { if (seen++ == want) { sub(/.*"median": /, ""); sub(/,$/, ""); print } }' "$json"
+}
+compare() { # title, then "name :: command" pairs; the first pair is the tool
+  local title=$1; shift
+  local names=() commands=()
+  for pair in "$@"; do names+=("${pair%% :: *}"); commands+=("${pair#* :: }"); done
+  hyperfine --style none --output pipe --runs "$runs" --warmup 1 --export-json "$json" \
+    --prepare 'rm -f out.tool out.peer' "${commands[@]}" >/dev/null
+  local base; base=$(median 0)
+  printf '\n%s\n' "$title"
+  for index in "${!commands[@]}"; do
+    local seconds; seconds=$(median "$index")
+    awk -v name="${names[$index]}" -v s="$seconds" -v b="$base" -v bytes="$size" 'BEGIN {
+      printf "  %-26s %8.3f s  %7.0f MB/s  tool is %5.2fx its speed\n", name, s, bytes / s / 1e6, s / b }'
+  done
+}
+peak() { # label, command...: the largest resident size of one run
+  local label=$1; shift
+  /usr/bin/time -f '%M' -o peak.txt "$@" >/dev/null 2>&1 || true
+  printf '  %-40s %6s KiB\n' "$label" "$(cat peak.txt)"
+}
+
+echo "Inputs: ${size} bytes each in $work; medians of $runs runs."
+
+for input in random.bin text.prg; do
+  compare "sevenbit on $input" \
+    "sevenbit :: $sevenbit $input out.tool" \
+    "sevenbit, output exists :: sh -c ': > out.peer; exec $sevenbit $input out.peer'" \
+    "dd bs=128K (copy) :: dd if=$input of=out.peer bs=128K status=none" \
+    "tr, one table :: sh -c 'exec tr \"$all\" \"$mapped\" < $input > out.peer'"
+done
+
+compare "prgtrim on text.prg" \
+  "prgtrim :: $prgtrim text.prg out.tool" \
+  "sed :: sed -e '/^[[:blank:]]*\\*/d' -e 's/^[[:blank:]]*//' text.prg" \
+  "mawk :: mawk '/^[ \\t]*\\*/ { next } { sub(/^[ \\t]+/, \"\"); print }' text.prg" \
+  "dd bs=128K (copy) :: dd if=text.prg of=out.peer bs=128K status=none"
+
+compare "prgtally on text.prg" \
+  "prgtally :: $prgtally text.prg" \
+  "grep -c + wc -l :: sh -c 'grep -c \"^[[:blank:]]*\\*\" text.prg; exec wc -l text.prg'" \
+  "mawk :: mawk '/^[ \\t]*\\*/ { c++ } END { print c + 0, NR }' text.prg" \
+  "wc -l :: wc -l text.prg"
+
+compare "an empty input" \
+  "sevenbit :: $sevenbit empty.bin out.tool" \
+  "cat :: sh -c 'exec cat empty.bin > out.peer'"
+
+printf '\nPeak resident memory\n'
+peak "sevenbit, 256 MiB of random bytes" "$sevenbit" random.bin out.tool
+peak "sevenbit, empty input" "$sevenbit" empty.bin out.tool
+peak "prgtrim, 256 MiB of text" "$prgtrim" text.prg out.tool
+peak "prgtrim, one line of 100 MiB" "$prgtrim" oneline.prg out.tool
+peak "prgtally, 256 MiB of text" "$prgtally" text.prg
+peak "prgtally, one line of 100 MiB" "$prgtally" oneline.prg
+peak "cat, for scale" cat empty.bin
