@@ -1,6 +1,5 @@
 #include "sevenbit_core.h"
 
-#include <bit>
 #include <cstring>
 
 namespace {
@@ -22,33 +21,33 @@ constexpr unsigned char filtered(unsigned char previous, unsigned char byte, uns
     return printable || low == TAB || pair ? low : PERIOD;
 }
 
-// The same rule for sixteen bytes at once, in the compiler's portable vector
-// type: comparisons give all-ones lanes where they hold.
-constexpr int LANES = 16;
+// The same rule for 32 bytes at once, in the compiler's portable vector type:
+// comparisons give all-ones lanes where they hold. Where the processor has
+// no vectors this wide, the compiler splits each operation.
+constexpr int LANES = 32;
 using Lanes = unsigned char __attribute__((vector_size(LANES)));
 
-Lanes load_lanes(const unsigned char* bytes) {
-    Lanes lanes;
-    std::memcpy(&lanes, bytes, sizeof lanes);
-    return lanes;
-}
-
-void filter_lanes(const unsigned char* in, unsigned char* out) {
-    const Lanes previous = load_lanes(in - 1);
-    const Lanes byte = load_lanes(in);
-    const Lanes next = load_lanes(in + 1);
+[[gnu::always_inline]] inline void filter_lanes(const unsigned char* in, unsigned char* out) {
+    Lanes previous, byte, next;
+    std::memcpy(&previous, in - 1, sizeof previous);
+    std::memcpy(&byte, in, sizeof byte);
+    std::memcpy(&next, in + 1, sizeof next);
     const Lanes low = byte & 0x7F;
-    const auto keep = ((low - 0x20) < 0x7F - 0x20) | (low == TAB) |
-                      ((byte == CR) & (next == LF)) | ((byte == LF) & (previous == CR));
-    const auto kept = std::bit_cast<Lanes>(keep);
+    const auto keep = ((low - 0x20) < 0x7F - 0x20) | (low == TAB) | ((byte == CR) & (next == LF)) |
+                      ((byte == LF) & (previous == CR));
+    Lanes kept;
+    std::memcpy(&kept, &keep, sizeof kept);
     const Lanes result = (kept & low) | (~kept & PERIOD);
     std::memcpy(out, &result, sizeof result);
 }
 
 // Filters count bytes from the reader's buffer into the writer's room. The
 // last of them is no CR, so no byte after the window is needed. The inner
-// bytes go sixteen at a time, the last group overlapping the one before it.
-void filter_window(const unsigned char* in, unsigned char* out, int count, unsigned char previous) {
+// bytes go 32 at a time, the last group overlapping the one before it.
+// WINDOW_VERSIONS, from the build, asks for a version of this function for
+// each kind of vector unit the processor family offers, chosen when the
+// program starts (empty where there is only one kind).
+WINDOW_VERSIONS void filter_window(const unsigned char* in, unsigned char* out, int count, unsigned char previous) {
     out[0] = filtered(previous, in[0], count > 1 ? in[1] : 0);
     if (count > 1) out[count - 1] = filtered(in[count - 2], in[count - 1], 0);
     const int inner_end = count - 1;
