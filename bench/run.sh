@@ -63,7 +63,7 @@ compare() { # title, then "name :: command" pairs; the first pair is the tool
   for index in "${!commands[@]}"; do
     local seconds; seconds=$(median "$index")
     awk -v name="${names[$index]}" -v s="$seconds" -v b="$base" -v bytes="$size" 'BEGIN {
-      printf "  %-26s %8.3f s  %7.0f MB/s  tool is %5.2fx its speed\n", name, s, bytes / s / 1e6, s / b }'
+      printf "  %-26s %8.3f s %8.0f MB/s   tool/this throughput %6.2f\n", name, s, bytes / s / 1e6, s / b }'
   done
 }
 peak() { # label, command...: the largest resident size of one run

@@ -44,6 +44,8 @@ ByteReader strip(ByteReader in, ByteWriter& out) {
         unread_byte(in);
 
         const unsigned char* next = in.end + in.index;
+        // NUL bytes are rare: one search of the whole buffer spares one per line.
+        const bool any_nul = std::memchr(next, NUL, static_cast<size_t>(in.end - next)) != nullptr;
         while (next < in.end) {
             if (line == Line::START) {
                 next = skip_blanks(next, in.end);
@@ -54,7 +56,9 @@ ByteReader strip(ByteReader in, ByteWriter& out) {
             const unsigned char* stop = line_feed != nullptr ? line_feed + 1 : in.end;
             if (line == Line::CODE) {
                 // A NUL ends what is written of the line, its LF included.
-                const auto* nul = static_cast<const unsigned char*>(std::memchr(next, NUL, static_cast<size_t>(stop - next)));
+                const auto* nul =
+                    any_nul ? static_cast<const unsigned char*>(std::memchr(next, NUL, static_cast<size_t>(stop - next)))
+                            : nullptr;
                 if (!write_run(out, next, nul != nullptr ? nul : stop)) return in;
                 if (nul != nullptr) {
                     line = Line::SKIP;
