@@ -23,6 +23,7 @@ constexpr int FILE_COUNT = 8; // the stream layer never holds more files open
 constexpr size_t FILE_BLOCK = 128 * 1024;
 constexpr size_t CONSOLE_BLOCK = 64 * 1024;
 constexpr size_t PRINTER_BLOCK = 16 * 1024;
+constexpr size_t USUAL_TRANSFER = 128; // what the stream layer reads and writes at a time
 
 // Bytes written behind: held in a block, delivered in one piece.
 struct Outflow {
@@ -252,9 +253,14 @@ int host_read(int file, unsigned char* buffer, int count) {
     if (host == nullptr) return -1;
     Inflow& in = host->in;
     const auto size = static_cast<size_t>(count);
-    // The usual case: the bytes are read ahead already.
+    // The usual case: the bytes are read ahead already, and as many as the
+    // stream layer always asks for, so the copy has a size known here.
     if (in.end - in.next >= size && host->out.held == 0) {
-        std::memcpy(buffer, in.block + in.next, size);
+        if (size == USUAL_TRANSFER) {
+            std::memcpy(buffer, in.block + in.next, USUAL_TRANSFER);
+        } else {
+            std::memcpy(buffer, in.block + in.next, size);
+        }
         in.next += size;
         return count;
     }
@@ -272,6 +278,9 @@ int host_write(int file, const unsigned char* bytes, int count) {
     if (out.capacity - out.held >= size && out.error == 0 && host->in.next == host->in.end) {
         if (count == 1) {
             out.block[out.held++] = *bytes;
+        } else if (size == USUAL_TRANSFER) {
+            std::memcpy(out.block + out.held, bytes, USUAL_TRANSFER);
+            out.held += size;
         } else {
             std::memcpy(out.block + out.held, bytes, size);
             out.held += size;
