@@ -19,6 +19,7 @@ struct RunResult {
     int signal = 0;
     std::string out;  // standard output, byte for byte
     std::string err;
+    long peak_kib = 0; // the largest resident size of the process and its children, in KiB
 };
 
 inline RunOptions stdout_to(const std::string& path) {

@@ -14,6 +14,9 @@ namespace {
 struct FakeFile {
     std::string bytes;
     std::vector<int> writes;
+    std::string pattern; // when not empty, the file is this repeated, and bytes is unused
+    std::string pattern_run; // the pattern repeated to at least 256 bytes, to copy from
+    unsigned long long repeated_size = 0;
 };
 
 struct Handle {
@@ -61,7 +64,17 @@ void reset() { state() = State{}; }
 Faults& faults() { return state().faults; }
 
 void put_file(const std::string& name, const std::string& bytes) {
-    state().files[name] = std::make_shared<FakeFile>(FakeFile{bytes, {}});
+    auto file = std::make_shared<FakeFile>();
+    file->bytes = bytes;
+    state().files[name] = file;
+}
+
+void put_repeated_file(const std::string& name, const std::string& pattern, unsigned long long repetitions) {
+    auto file = std::make_shared<FakeFile>();
+    file->pattern = pattern;
+    while (file->pattern_run.size() < 256 + pattern.size()) file->pattern_run += pattern;
+    file->repeated_size = pattern.size() * repetitions;
+    state().files[name] = file;
 }
 
 void link_file(const std::string& name, const std::string& alias) { state().files[alias] = state().files.at(name); }
@@ -109,6 +122,14 @@ int host_create(const char* name) {
 int host_read(int file, unsigned char* buffer, int count) {
     Handle* open = handle(file);
     if (open == nullptr || !open->readable) return -1;
+    if (!open->file->pattern.empty()) {
+        const FakeFile& repeated = *open->file;
+        const unsigned long long left = repeated.repeated_size - open->position;
+        const auto size = static_cast<size_t>(left < static_cast<unsigned long long>(count) ? left : count);
+        repeated.pattern_run.copy(reinterpret_cast<char*>(buffer), size, open->position % repeated.pattern.size());
+        open->position += size;
+        return static_cast<int>(size);
+    }
     const std::string& bytes = open->file->bytes;
     const long error_at = state().faults.read_error_at;
     if (error_at >= 0 && static_cast<size_t>(error_at) >= open->position &&

@@ -23,6 +23,9 @@ void reset();
 Faults& faults();
 
 void put_file(const std::string& name, const std::string& bytes);
+// A read-only file of pattern repeated, made as it is read, for inputs far
+// larger than memory.
+void put_repeated_file(const std::string& name, const std::string& pattern, unsigned long long repetitions);
 // Makes alias reach the file name, as a hard link does.
 void link_file(const std::string& name, const std::string& alias);
 [[nodiscard]] bool has_file(const std::string& name);

@@ -1,0 +1,145 @@
+// Faults tried for real on the built programs: resource limits, signals,
+// pipes, injected read and write errors, and permissions that root does not
+// feel. Each must end with the documented message and status, and lose
+// nothing of the input.
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool have(const char* program) { return access(program, X_OK) == 0; }
+
+class FaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int block = 0; block < 3000; ++block) input += "  STORE a * b TO c\r\n* note\r\n\xe9\x1a\r\n";
+        write_file(scratch / "in.prg", input);
+    }
+    RunResult run(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {}) {
+        options.directory = scratch.path();
+        return run_program(program, arguments, options);
+    }
+    RunResult shell(const std::string& script, const std::string& program) {
+        return run("/bin/bash", {"-c", script, program});
+    }
+    void expect_input_untouched() { EXPECT_TRUE(read_file(scratch / "in.prg") == input) << "the input changed"; }
+
+    ScratchDirectory scratch;
+    std::string input;
+};
+
+TEST_F(FaultsTest, AFileSizeLimitIsAWriteFailureNotASignal) {
+    if (!have("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is not installed";
+    for (const std::string program : {SEVENBIT_PROGRAM, PRGTRIM_PROGRAM}) {
+        const RunResult result = run("/usr/bin/prlimit", {"--fsize=1000", program, "in.prg", "out.prg"});
+        EXPECT_EQ(result.signal, 0) << program;
+        EXPECT_EQ(result.status, 1) << program;
+        EXPECT_EQ(result.out, "\r\nCannot write output file out.prg\r\n") << program;
+        expect_input_untouched();
+    }
+}
+
+TEST_F(FaultsTest, ABrokenPipeEndsTheRunLikeCat) {
+    // The default for SIGPIPE: the process ends by the signal, as cat does.
+    const RunResult killed = shell("\"$0\" in.prg CON: | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"", SEVENBIT_PROGRAM);
+    EXPECT_EQ(killed.out, "141\n");
+    // With SIGPIPE ignored the write fails, and that is reported.
+    const RunResult ignored = shell("trap '' PIPE; \"$0\" in.prg CON: 2>err.txt | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"",
+                                    SEVENBIT_PROGRAM);
+    EXPECT_EQ(ignored.out, "1\n");
+    EXPECT_EQ(read_file(scratch / "err.txt"), "sevenbit: cannot write standard output: Broken pipe\n");
+    expect_input_untouched();
+}
+
+TEST_F(FaultsTest, AFifoAsTheInputAndASlowPipeAsTheConsole) {
+    ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
+    const RunResult fifo = shell("cat in.prg > fifo & \"$0\" fifo out.prg; status=$?; wait; exit $status", PRGTRIM_PROGRAM);
+    EXPECT_EQ(fifo.status, 0);
+    std::string trimmed;
+    for (int block = 0; block < 3000; ++block) trimmed += "STORE a * b TO c\r\n\xe9\x1a\r\n";
+    const std::string output = read_file(scratch / "out.prg");
+    EXPECT_EQ(output.size(), trimmed.size());
+    EXPECT_TRUE(output == trimmed) << "the output differs from the input without its comments";
+
+    // Input that arrives in pieces, with pauses, is read to its end.
+    const RunResult slow = shell("{ printf '* one\\r\\n'; sleep 0.2; printf 'two\\r\\nthree'; sleep 0.2; printf '\\r\\n'; } | \"$0\" CON:",
+                                 PRGTALLY_PROGRAM);
+    EXPECT_EQ(slow.status, 0);
+    EXPECT_NE(slow.out.find("     1 comment lines"), std::string::npos) << slow.out;
+    EXPECT_NE(slow.out.find("     3 total   lines"), std::string::npos) << slow.out;
+}
+
+TEST_F(FaultsTest, AnInterruptedRunLeavesTheInputUntouched) {
+    std::string big;
+    for (int block = 0; block < 64; ++block) big += input;
+    write_file(scratch / "in.prg", big);
+    input = big;
+    const RunResult result =
+        shell("\"$0\" in.prg out.prg & pid=$!; kill -INT $pid; wait $pid; echo $?", SEVENBIT_PROGRAM);
+    EXPECT_TRUE(result.out == "130\n" || result.out == "0\n") << result.out;
+    expect_input_untouched();
+}
+
+TEST_F(FaultsTest, InjectedReadAndWriteErrors) {
+    if (!have("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+    std::string big;
+    for (int block = 0; block < 8; ++block) big += input;  // past one 128 KiB read of the host
+    write_file(scratch / "in.prg", big);
+    input = big;
+    for (const std::string program : {SEVENBIT_PROGRAM, PRGTRIM_PROGRAM, PRGTALLY_PROGRAM}) {
+        const bool copies = program != PRGTALLY_PROGRAM;
+        const std::vector<std::string> files = copies ? std::vector<std::string>{"in.prg", "out.prg"}
+                                                      : std::vector<std::string>{"in.prg"};
+        std::vector<std::string> reading = {"-o", "/dev/null", "-P", "in.prg", "-e", "inject=read:error=EIO:when=2", program};
+        reading.insert(reading.end(), files.begin(), files.end());
+        const RunResult read_failure = run("/usr/bin/strace", reading);
+        EXPECT_EQ(read_failure.out, "\r\nCannot read input file in.prg\r\n") << program;
+        EXPECT_EQ(read_failure.status, 1) << program;
+        if (!copies) continue;
+        std::vector<std::string> writing = {"-o", "/dev/null", "-P", "out.prg", "-e", "inject=write:error=EIO:when=1", program};
+        writing.insert(writing.end(), files.begin(), files.end());
+        const RunResult write_failure = run("/usr/bin/strace", writing);
+        EXPECT_EQ(write_failure.out, "\r\nCannot write output file out.prg\r\n") << program;
+        EXPECT_EQ(write_failure.status, 1) << program;
+    }
+    expect_input_untouched();
+}
+
+TEST_F(FaultsTest, PermissionsAnOrdinaryUserMeets) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the tools as nobody";
+    if (!have("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
+    ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+    write_file(scratch / "secret.prg", "* private\n");
+    ASSERT_EQ(chmod((scratch / "secret.prg").c_str(), 0600), 0);
+    const std::vector<std::string> as_nobody = {"--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    auto run_as_nobody = [&](const std::string& program, std::vector<std::string> arguments) {
+        std::vector<std::string> words = as_nobody;
+        words.push_back(program);
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return run("/usr/bin/setpriv", words);
+    };
+    const RunResult unreadable = run_as_nobody(PRGTALLY_PROGRAM, {"secret.prg"});
+    EXPECT_EQ(unreadable.out, "\r\nCannot open input file secret.prg\r\n");
+    EXPECT_EQ(unreadable.status, 1);
+    const RunResult no_directory_right = run_as_nobody(SEVENBIT_PROGRAM, {"in.prg", "new.prg"});
+    EXPECT_EQ(no_directory_right.out, "\r\nCannot create output file new.prg\r\n");
+    EXPECT_FALSE(file_exists(scratch / "new.prg"));
+}
+
+TEST_F(FaultsTest, ARunningProgramAsTheOutput) {
+    // The program itself, copied and running, cannot be written (ETXTBSY).
+    write_file(scratch / "running", read_file(SEVENBIT_PROGRAM));
+    ASSERT_EQ(chmod((scratch / "running").c_str(), 0755), 0);
+    const std::string before = read_file(scratch / "running");
+    const RunResult result = run(scratch / "running", {"in.prg", "running"});
+    EXPECT_EQ(result.out, "\r\nCannot create output file running\r\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(read_file(scratch / "running"), before);
+}
+
+} // namespace
