@@ -1,23 +1,13 @@
+#include "hex.h"
 #include "host_fake.h"
 #include "sevenbit_core.h"
 #include "stream_table.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-std::string hex(const std::string& bytes) {
-    std::string text;
-    char piece[4];
-    for (unsigned char byte : bytes) {
-        std::snprintf(piece, sizeof piece, "%02x ", byte);
-        text += piece;
-    }
-    return text;
-}
 
 std::string filtered(const std::string& input) {
     fake_host::reset();

@@ -132,13 +132,3 @@ bool file_exists(const std::string& path) {
     struct stat status;
     return lstat(path.c_str(), &status) == 0;
 }
-
-std::string hex(const std::string& bytes) {
-    std::string text;
-    char piece[4];
-    for (unsigned char byte : bytes) {
-        std::snprintf(piece, sizeof piece, "%02x ", byte);
-        text += piece;
-    }
-    return text;
-}

@@ -2,6 +2,8 @@
 // captures what it printed and how it ended.
 #pragma once
 
+#include "hex.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -72,5 +74,3 @@ std::string bytes_of(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
-// Bytes shown as hex, for messages about binary data.
-std::string hex(const std::string& bytes);
