@@ -45,6 +45,11 @@ TEST_F(FaultsTest, AFileSizeLimitIsAWriteFailureNotASignal) {
 }
 
 TEST_F(FaultsTest, ABrokenPipeEndsTheRunLikeCat) {
+    // Far more than a pipe holds, so that writes go on after the reader has gone.
+    std::string big;
+    for (int block = 0; block < 64; ++block) big += input;
+    write_file(scratch / "in.prg", big);
+    input = big;
     // The default for SIGPIPE: the process ends by the signal, as cat does.
     const RunResult killed = shell("\"$0\" in.prg CON: | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"", SEVENBIT_PROGRAM);
     EXPECT_EQ(killed.out, "141\n");
@@ -79,9 +84,10 @@ TEST_F(FaultsTest, AnInterruptedRunLeavesTheInputUntouched) {
     for (int block = 0; block < 64; ++block) big += input;
     write_file(scratch / "in.prg", big);
     input = big;
+    // Job control, so that the background run does not ignore SIGINT.
     const RunResult result =
-        shell("\"$0\" in.prg out.prg & pid=$!; kill -INT $pid; wait $pid; echo $?", SEVENBIT_PROGRAM);
-    EXPECT_TRUE(result.out == "130\n" || result.out == "0\n") << result.out;
+        shell("set -m; \"$0\" in.prg out.prg & pid=$!; kill -INT $pid; wait $pid; echo $?", SEVENBIT_PROGRAM);
+    EXPECT_EQ(result.out, "130\n");
     expect_input_untouched();
 }
 
