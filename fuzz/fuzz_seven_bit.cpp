@@ -1,5 +1,6 @@
-// The seven-bit filter on any input, into a created file, an existing file
-// (one transfer per byte) or the console.
+// The seven-bit filter on any input, into a created file (fresh, or with a
+// few bytes written before, so that its room and the input's buffer do not
+// line up), an existing file (one transfer per byte) or the console.
 #include "fuzz_check.h"
 #include "host_fake.h"
 #include "sevenbit_core.h"
@@ -10,18 +11,20 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const int way = data[0] % 3;
+    const int way = data[0] % 4;
+    const std::string before(way == 3 ? data[0] % 127 : 0, 'p');
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     fake_host::reset();
     fake_host::put_file("in", input);
     if (way == 1) fake_host::put_file("out", std::string(input.size() / 2, 'z'));
     const ByteStream in = open_for_reading("in");
-    const ByteStream out = way == 0 ? create_for_writing("out") : way == 1 ? open_for_writing("out") : CONSOLE_OUTPUT;
+    const ByteStream out = way == 1 ? open_for_writing("out") : way == 2 ? CONSOLE_OUTPUT : create_for_writing("out");
+    for (char byte : before) FUZZ_CHECK(write_byte(out, byte) == 0);
     filter_seven_bit(in, out);
     FUZZ_CHECK(close_stream(in) == 0);
     FUZZ_CHECK(close_stream(out) == 0);
 
-    std::string output = way == 2 ? fake_host::console_output() : fake_host::file("out");
+    std::string output = way == 2 ? fake_host::console_output() : fake_host::file("out").substr(before.size());
     if (way == 2) {
         // The console sends every LF of the data as CR LF; undo that.
         std::string data_bytes;

@@ -41,15 +41,17 @@ using Lanes = unsigned char __attribute__((vector_size(LANES)));
     std::memcpy(out, &result, sizeof result);
 }
 
-// Filters count bytes from the reader's buffer into the writer's room. The
-// last of them is no CR, so no byte after the window is needed. The inner
-// bytes go 32 at a time, the last group overlapping the one before it.
+// Filters count bytes from the reader's buffer into the writer's room; after
+// is the byte that follows them, or 0 when none is read yet (and then the
+// last of them is no CR). The inner bytes go 32 at a time, the last group
+// overlapping the one before it.
 // WINDOW_VERSIONS, from the build, asks for a version of this function for
 // each kind of vector unit the processor family offers, chosen when the
 // program starts (empty where there is only one kind).
-WINDOW_VERSIONS void filter_window(const unsigned char* in, unsigned char* out, int count, unsigned char previous) {
-    out[0] = filtered(previous, in[0], count > 1 ? in[1] : 0);
-    if (count > 1) out[count - 1] = filtered(in[count - 2], in[count - 1], 0);
+WINDOW_VERSIONS void filter_window(const unsigned char* in, unsigned char* out, int count, unsigned char previous,
+                                   unsigned char after) {
+    out[0] = filtered(previous, in[0], count > 1 ? in[1] : after);
+    if (count > 1) out[count - 1] = filtered(in[count - 2], in[count - 1], after);
     const int inner_end = count - 1;
     if (inner_end - 1 < LANES) {
         for (int place = 1; place < inner_end; ++place) out[place] = filtered(in[place - 1], in[place], in[place + 1]);
@@ -72,11 +74,13 @@ ByteReader filter(ByteReader in, ByteWriter& out) {
             if (read_byte(in) == END_OF_INPUT) return in;
             unread_byte(in);
         }
-        const int held = -in.index - (in.end[-1] == CR ? 1 : 0);
+        const int available = -in.index;
+        const int held = available - (in.end[-1] == CR ? 1 : 0);
         const int room = -out.index;
         const int count = held < room ? held : room;
         if (count > 0) {
-            filter_window(in.end + in.index, out.end + out.index, count, previous);
+            const unsigned char after = count < available ? in.end[in.index + count] : 0;
+            filter_window(in.end + in.index, out.end + out.index, count, previous, after);
             previous = in.end[in.index + count - 1];
             take_bytes(in, count);
             if (put_bytes(out, count) < 0) return in;

@@ -104,6 +104,21 @@ TEST(SevenBitFilter, AgreesWithTheStepByStepRuleAcrossBufferEdges) {
     }
 }
 
+TEST(SevenBitFilter, APairAtTheEdgeOfTheOutputsRoomStaysAPair) {
+    // The output has five bytes pending, so its room ends before the input's
+    // buffer does: the CR there must still see the LF after it.
+    fake_host::reset();
+    fake_host::put_file("in", std::string(122, 'a') + "\r\n" + std::string(10, 'b') + "\r\x8a");
+    const ByteStream in = open_for_reading("in");
+    const ByteStream out = create_for_writing("out");
+    for (char byte : std::string("start")) ASSERT_EQ(write_byte(out, byte), 0);
+    filter_seven_bit(in, out);
+    EXPECT_EQ(close_stream(in), 0);
+    EXPECT_EQ(close_stream(out), 0);
+    EXPECT_EQ(hex(fake_host::file("out")),
+              hex("start" + std::string(122, 'a') + "\r\n" + std::string(10, 'b') + ".."));
+}
+
 TEST(SevenBitFilter, StopsWhenTheOutputRefusesBytes) {
     fake_host::reset();
     fake_host::put_file("in", std::string(1000, 'x'));
