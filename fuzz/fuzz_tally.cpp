@@ -18,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(close_stream(in) == 0);
     FUZZ_CHECK(tally.total_lines == static_cast<std::uint64_t>(std::count(input.begin(), input.end(), '\n')));
     FUZZ_CHECK(tally.comment_lines <= tally.total_lines);
+    // The comment lines by their definition, one line at a time: ended by a
+    // LF, and '*' the first byte after the line's spaces and TABs.
+    std::uint64_t comments = 0;
+    for (std::size_t start = 0, end; (end = input.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::size_t first = input.find_first_not_of(" \t", start);
+        comments += first < end && input[first] == '*';
+    }
+    FUZZ_CHECK(tally.comment_lines == comments);
 
     // With program lines to divide by, the report shows the counts exactly.
     if (tally.comment_lines == tally.total_lines) return 0;

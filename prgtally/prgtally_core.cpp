@@ -7,41 +7,75 @@ namespace {
 constexpr unsigned char LF = 0x0A;
 constexpr unsigned char COMMENT_MARK = '*';
 
-// Two states: at a line's start, while only blanks have come, and inside the
-// line, where nothing matters but the LF that ends it. A line is known to be
-// a comment at its first non-blank byte and counted as one at its LF. The
-// bytes the input holds are taken a run at a time: blanks at a line's start,
-// then everything up to the LF. The reader comes and goes by value so that
-// it lives in registers.
+// How many of the bytes [from, to) are LF. Sixteen lanes at a time, each lane
+// counting its own matches, at most one per group of sixteen; the lanes of a
+// run of groups are then summed.
+std::uint64_t count_line_feeds(const unsigned char* from, const unsigned char* to) {
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
+    std::uint64_t count = 0;
+    while (to - from >= 16) {
+        Lanes matches{};
+        // Eight lanes are summed in one byte below, so a run has at most 31 groups.
+        for (int group = 0; group < 31 && to - from >= 16; ++group, from += 16) {
+            Lanes lanes;
+            std::memcpy(&lanes, from, sizeof lanes);
+            matches -= lanes == LF; // a match is all ones, that is minus one
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &matches, sizeof halves);
+        // Multiplying adds a word's eight bytes into its top byte.
+        count += ((halves[0] * EVERY_BYTE) >> 56) + ((halves[1] * EVERY_BYTE) >> 56);
+    }
+    for (; from < to; ++from) count += *from == LF;
+    return count;
+}
+
+const unsigned char* find(const unsigned char* from, const unsigned char* to, unsigned char wanted) {
+    return static_cast<const unsigned char*>(std::memchr(from, wanted, static_cast<std::size_t>(to - from)));
+}
+
+// Every LF ends a line, so the total is a count of LF bytes. A comment line
+// is found from its star: a '*' with only blanks between it and the start of
+// its line, and it counts once its LF has come. Stars are rare next to line
+// ends, so the input is searched for them rather than visited line by line.
+// Two facts carry from one buffer to the next: whether only blanks have come
+// since the last line start, and whether a comment line is still open. The
+// reader comes and goes by value so that it lives in registers.
 LineTally tally(ByteReader& reader) {
     ByteReader in = reader;
     LineTally counts{0, 0};
     bool at_line_start = true;
-    bool comment = false;
+    bool in_comment = false;
     for (;;) {
         // Asks the host for the next buffer, and takes nothing from it yet.
         if (read_byte(in) == END_OF_INPUT) break;
         unread_byte(in);
 
-        const unsigned char* next = in.end + in.index;
-        while (next < in.end) {
-            if (at_line_start) {
-                next = skip_blanks(next, in.end);
-                if (next == in.end) break;
-                at_line_start = false;
-                comment = *next == COMMENT_MARK;
+        const unsigned char* const begin = in.end + in.index;
+        const unsigned char* const end = in.end;
+        counts.total_lines += count_line_feeds(begin, end);
+        const unsigned char* next = begin;
+        for (;;) {
+            if (in_comment) {
+                const unsigned char* line_end = find(next, end, LF);
+                if (line_end == nullptr) break;
+                ++counts.comment_lines;
+                in_comment = false;
+                next = line_end + 1;
             }
-            const void* line_end = std::memchr(next, LF, static_cast<size_t>(in.end - next));
-            if (line_end == nullptr) {
-                next = in.end;
-                break;
-            }
-            next = static_cast<const unsigned char*>(line_end) + 1;
-            ++counts.total_lines;
-            counts.comment_lines += comment;
-            at_line_start = true;
+            const unsigned char* star = find(next, end, COMMENT_MARK);
+            if (star == nullptr) break;
+            const unsigned char* before = star;
+            while (before > begin && is_blank(before[-1])) --before;
+            in_comment = before == begin ? at_line_start && skip_blanks(begin, star) == star : before[-1] == LF;
+            next = star + 1;
         }
-        take_bytes(in, static_cast<int>(next - (in.end + in.index)));
+        // What the next buffer starts with: only blanks since a line start, or not.
+        const unsigned char* last = end;
+        while (last > begin && is_blank(last[-1])) --last;
+        if (last > begin) at_line_start = last[-1] == LF;
+        take_bytes(in, static_cast<int>(end - begin));
     }
     reader = in;
     return counts;

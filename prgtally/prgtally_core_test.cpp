@@ -48,6 +48,45 @@ TEST(TallyLines, LineTable) {
     }
 }
 
+// The tally as its rule is first stated: two states, one byte at a time.
+LineTally tallied_byte_by_byte(const std::string& input) {
+    LineTally counts{0, 0};
+    bool at_line_start = true;
+    bool comment = false;
+    for (char byte : input) {
+        if (byte == '\n') {
+            ++counts.total_lines;
+            counts.comment_lines += comment;
+            at_line_start = true;
+            comment = false;
+        } else if (at_line_start && byte != ' ' && byte != '\t') {
+            at_line_start = false;
+            comment = byte == '*';
+        }
+    }
+    return counts;
+}
+
+TEST(TallyLines, AgreesWithTheByteByByteRuleAcrossBufferEdges) {
+    // Blanks, stars and line ends in every arrangement and at every offset
+    // of the 128-byte buffers, runs of blanks longer than a buffer included.
+    const char alphabet[] = {' ', '\t', '*', '\n', 'x', '\r'};
+    unsigned seed = 2024;
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        const int size = round * 11 % 900;
+        for (int place = 0; place < size; ++place) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 2 : sizeof alphabet);
+            input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
+        }
+        const LineTally expected = tallied_byte_by_byte(input);
+        const LineTally tally = tallied(input);
+        ASSERT_EQ(tally.total_lines, expected.total_lines) << "round " << round;
+        ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "round " << round;
+    }
+}
+
 TEST(TallyLines, CountsStayExactBeyondSinglePrecision) {
     // 2^24 + 3 lines, every other one a comment: single-precision counts
     // would have stopped being exact.
