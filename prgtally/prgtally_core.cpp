@@ -66,9 +66,10 @@ LineTally tally(ByteReader& reader) {
             }
             const unsigned char* star = find(next, end, COMMENT_MARK);
             if (star == nullptr) break;
+            // Back over the blanks before it: a line start there makes it a comment.
             const unsigned char* before = star;
             while (before > begin && is_blank(before[-1])) --before;
-            in_comment = before == begin ? at_line_start && skip_blanks(begin, star) == star : before[-1] == LF;
+            in_comment = before == begin ? at_line_start : before[-1] == LF;
             next = star + 1;
         }
         // What the next buffer starts with: only blanks since a line start, or not.
