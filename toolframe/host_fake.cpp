@@ -83,12 +83,6 @@ bool has_file(const std::string& name) { return state().files.count(name) != 0; 
 std::string file(const std::string& name) { return state().files.at(name)->bytes; }
 std::vector<int> writes(const std::string& name) { return state().files.at(name)->writes; }
 
-int open_handles() {
-    int count = 0;
-    for (const Handle& open : state().handles) count += open.file != nullptr;
-    return count;
-}
-
 void set_console_input(const std::string& bytes) {
     state().console_input = bytes;
     state().console_position = 0;

@@ -32,7 +32,6 @@ void link_file(const std::string& name, const std::string& alias);
 [[nodiscard]] std::string file(const std::string& name);
 // The size of every host_write on the file, in order.
 [[nodiscard]] std::vector<int> writes(const std::string& name);
-[[nodiscard]] int open_handles();
 
 void set_console_input(const std::string& bytes);
 [[nodiscard]] std::string console_output();
