@@ -1,63 +1,74 @@
 // The operating-system services that the frame and the stream layer use.
-// Each host defines these functions in one file of its own (host_posix.cpp,
-// host_fake.cpp for tests); the build links exactly one. Results are counts
-// or 0, with -1 meaning failure.
+// Each host defines them in files of its own (host_posix.cpp, dos/,
+// windows/, and host_fake.cpp for the tests); the build links exactly one.
+// Results are counts or 0, with -1 meaning failure; host_failure_reason
+// then says why.
 #pragma once
 
 enum class HostAccess { READ, WRITE };
 
-// Keeps the process's argument list and makes the standard descriptors safe
-// to rely on. Called once, first, by the process entry.
+// The process. host_start is called once, first, by a host's process entry.
 void host_start(int count, char** arguments);
-
-// Obtains the working memory the host needs for its buffers. Returns 0, or
-// -1 when the memory cannot be had.
+// Obtains the working memory the host needs. Returns 0, or -1.
 [[nodiscard]] int host_reserve_memory();
-
-// The argument list given to host_start, unchanged.
+// The command tail as the system handed it over, for a host that has one;
+// nullptr for a host that hands over a ready argument list instead.
+[[nodiscard]] const char* host_command_tail();
 [[nodiscard]] int host_argument_count();
 [[nodiscard]] const char* const* host_arguments();
+// Delivers everything still pending, then ends the process with status, or
+// with 1 instead of 0 when a delivery failed (said on standard error).
+[[noreturn]] void host_end(int status);
 
-// Opens the existing file name, never a directory, and returns its handle, or
-// -1. WRITE access starts at the file's first byte and creates nothing.
+// Opens the existing file name, never a folder, and returns its handle or
+// -1. WRITE access starts at the first byte, empties nothing, creates nothing.
 [[nodiscard]] int host_open(const char* name, HostAccess access);
-
-// Creates name, or empties it if it exists, for reading and writing; returns
-// its handle or -1.
+// Opens name for writing from its first byte, making it when it does not
+// exist; an existing file is not emptied (the stream layer cuts it at close).
 [[nodiscard]] int host_create(const char* name);
-
 // Reads up to count bytes. Returns how many came (0 at the end), or -1.
 [[nodiscard]] int host_read(int file, unsigned char* buffer, int count);
-
-// Takes all count bytes and returns count, or -1. The host may deliver them
-// later; a delivery that fails makes the next write, cut or close fail.
+// Takes all count bytes and returns count, or -1, after which the file may
+// hold a first part of them. The host may deliver them later; a delivery
+// that fails makes the next write, cut or close fail.
 [[nodiscard]] int host_write(int file, const unsigned char* bytes, int count);
-
 // Cuts a regular file at the end of what has been written to it; any other
 // kind of file is left as it is. Returns 0, or -1.
 [[nodiscard]] int host_cut(int file);
-
 // Delivers what is pending and closes the file; the handle is free after
 // either result. Returns 0, or -1 when a delivery or the close failed.
 [[nodiscard]] int host_close(int file);
+// 1 when the two open handles reach one regular file, else 0.
+[[nodiscard]] int host_same_file(int first, int second);
 
-// 1 when both names reach one existing regular file, else 0.
-[[nodiscard]] int host_same_file(const char* first, const char* second);
+// Replacing a file in place, one file at a time.
+// 1 when name is a regular file (not a link to one), 0 when it is anything
+// else, -1 when it cannot be looked at.
+[[nodiscard]] int host_plain_file(const char* name);
+// Creates a new, empty file for writing in the folder of name, with name's
+// permission bits, and returns its handle or -1.
+[[nodiscard]] int host_create_replacement(const char* name);
+// Once the replacement's handle is closed: puts it in the place of name.
+// Returns 0, or -1 with the replacement removed and name left as it was.
+[[nodiscard]] int host_replace(const char* name);
+// Removes the replacement, closed or not; nothing when there is none.
+void host_discard_replacement();
 
-// Console input, as host_read. Pending console output is delivered before
+// The system's reason for the latest failure, as a short text that stays
+// valid until the process ends ("Permission denied").
+[[nodiscard]] const char* host_failure_reason();
+
+// Standard input, as host_read. Pending standard output is delivered before
 // the host waits for input.
 [[nodiscard]] int host_console_read(unsigned char* buffer, int count);
-
-// Console output, as host_write; host_console_flush delivers what is held.
-// Once a delivery has failed, both return -1 for good.
+// Standard output and standard error, as host_write; host_console_flush
+// delivers what standard output holds. Once a delivery to standard output
+// has failed, both of its calls return -1 for good.
 [[nodiscard]] int host_console_write(const unsigned char* bytes, int count);
 [[nodiscard]] int host_console_flush();
+[[nodiscard]] int host_error_write(const unsigned char* bytes, int count);
 
 // Printer output goes unchanged into one print job; host_printer_close hands
 // the job to the system's spooler. Both return -1 when that fails.
 [[nodiscard]] int host_printer_write(const unsigned char* bytes, int count);
 [[nodiscard]] int host_printer_close();
-
-// Delivers everything still pending, then ends the process with status, or
-// with 1 instead of 0 when a delivery failed (said on standard error).
-[[noreturn]] void host_end(int status);

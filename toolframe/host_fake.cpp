@@ -1,10 +1,10 @@
-// The fake host: plain data and switches. host_end writes the console output
-// to standard error and exits, so that death tests can read both.
+// The fake host: plain data and switches. host_end writes the console and
+// error output to standard error and exits, so that death tests can read
+// both.
 #include "host_fake.h"
 #include "host.h"
+#include "streams_internal.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -14,7 +14,8 @@ namespace {
 struct FakeFile {
     std::string bytes;
     std::vector<int> writes;
-    std::string pattern; // when not empty, the file is this repeated, and bytes is unused
+    bool regular = true;
+    std::string pattern;     // when not empty, the file is this repeated, and bytes is unused
     std::string pattern_run; // the pattern repeated to at least 256 bytes, to copy from
     unsigned long long repeated_size = 0;
 };
@@ -26,22 +27,33 @@ struct Handle {
     bool writable = false;
 };
 
+constexpr const char* REPLACEMENT_NAME = ".replacement";
+
 struct State {
     fake_host::Faults faults;
     std::map<std::string, std::shared_ptr<FakeFile>> files;
     std::vector<Handle> handles;
+    std::string command_tail;
+    bool has_command_tail = false;
     std::string console_input;
     size_t console_position = 0;
     std::string console_output;
+    std::string error_output;
     std::string printer_pending;
     std::string printer_output;
     int printer_jobs = 0;
     long space_used = 0;
+    const char* failure = "";
 };
 
 State& state() {
     static State instance;
     return instance;
+}
+
+int fail(const char* reason) {
+    state().failure = reason;
+    return -1;
 }
 
 Handle* handle(int file) {
@@ -56,16 +68,31 @@ int adopt(std::shared_ptr<FakeFile> file, bool readable, bool writable) {
     return static_cast<int>(handles.size() - 1);
 }
 
+std::shared_ptr<FakeFile> found(const char* name) {
+    auto entry = state().files.find(name);
+    return entry != state().files.end() ? entry->second : nullptr;
+}
+
 } // namespace
 
 namespace fake_host {
 
-void reset() { state() = State{}; }
+void reset() {
+    state() = State{};
+    reset_streams();
+}
+
 Faults& faults() { return state().faults; }
 
 void put_file(const std::string& name, const std::string& bytes) {
     auto file = std::make_shared<FakeFile>();
     file->bytes = bytes;
+    state().files[name] = file;
+}
+
+void put_other(const std::string& name) {
+    auto file = std::make_shared<FakeFile>();
+    file->regular = false;
     state().files[name] = file;
 }
 
@@ -83,12 +110,24 @@ bool has_file(const std::string& name) { return state().files.count(name) != 0; 
 std::string file(const std::string& name) { return state().files.at(name)->bytes; }
 std::vector<int> writes(const std::string& name) { return state().files.at(name)->writes; }
 
+std::vector<std::string> names() {
+    std::vector<std::string> all;
+    for (const auto& entry : state().files) all.push_back(entry.first);
+    return all;
+}
+
+void set_command_tail(const std::string& tail) {
+    state().command_tail = tail;
+    state().has_command_tail = true;
+}
+
 void set_console_input(const std::string& bytes) {
     state().console_input = bytes;
     state().console_position = 0;
 }
 
 std::string console_output() { return state().console_output; }
+std::string error_output() { return state().error_output; }
 std::string printer_output() { return state().printer_output; }
 int printer_jobs() { return state().printer_jobs; }
 
@@ -96,26 +135,27 @@ int printer_jobs() { return state().printer_jobs; }
 
 void host_start(int, char**) {}
 int host_reserve_memory() { return state().faults.refuse_memory ? -1 : 0; }
+const char* host_command_tail() { return state().has_command_tail ? state().command_tail.c_str() : nullptr; }
 int host_argument_count() { return 0; }
 const char* const* host_arguments() { return nullptr; }
 
 int host_open(const char* name, HostAccess access) {
-    auto found = state().files.find(name);
-    if (state().faults.refuse_open || found == state().files.end()) return -1;
-    return adopt(found->second, access == HostAccess::READ, access == HostAccess::WRITE);
+    auto file = found(name);
+    if (state().faults.refuse_open) return fail("Permission denied");
+    if (file == nullptr) return fail("No such file or directory");
+    return adopt(file, access == HostAccess::READ, access == HostAccess::WRITE);
 }
 
 int host_create(const char* name) {
-    if (state().faults.refuse_open) return -1;
+    if (state().faults.refuse_open || state().faults.refuse_create) return fail("Permission denied");
     auto& file = state().files[name];
     if (!file) file = std::make_shared<FakeFile>();
-    file->bytes.clear();
-    return adopt(file, true, true);
+    return adopt(file, false, true);
 }
 
 int host_read(int file, unsigned char* buffer, int count) {
     Handle* open = handle(file);
-    if (open == nullptr || !open->readable) return -1;
+    if (open == nullptr || !open->readable) return fail("Bad file descriptor");
     if (!open->file->pattern.empty()) {
         const FakeFile& repeated = *open->file;
         const unsigned long long left = repeated.repeated_size - open->position;
@@ -129,7 +169,7 @@ int host_read(int file, unsigned char* buffer, int count) {
     if (error_at >= 0 && static_cast<size_t>(error_at) >= open->position &&
         static_cast<size_t>(error_at) < open->position + static_cast<size_t>(count) &&
         static_cast<size_t>(error_at) < bytes.size()) {
-        return -1;
+        return fail("Input/output error");
     }
     size_t size = bytes.size() > open->position ? bytes.size() - open->position : 0;
     if (size > static_cast<size_t>(count)) size = static_cast<size_t>(count);
@@ -138,45 +178,81 @@ int host_read(int file, unsigned char* buffer, int count) {
     return static_cast<int>(size);
 }
 
+// Like a disk that fills up: the bytes that still fit are written, then the
+// write fails.
 int host_write(int file, const unsigned char* bytes, int count) {
     Handle* open = handle(file);
-    if (open == nullptr || !open->writable) return -1;
+    if (open == nullptr || !open->writable) return fail("Bad file descriptor");
     std::string& content = open->file->bytes;
     open->file->writes.push_back(count);
-    const size_t end = open->position + static_cast<size_t>(count);
-    const long growth = end > content.size() ? static_cast<long>(end - content.size()) : 0;
-    if (state().faults.space >= 0 && state().space_used + growth > state().faults.space) return -1;
-    state().space_used += growth;
-    if (end > content.size()) content.resize(end);
-    content.replace(open->position, static_cast<size_t>(count), reinterpret_cast<const char*>(bytes),
-                    static_cast<size_t>(count));
+    size_t size = static_cast<size_t>(count);
+    const long space = state().faults.space;
+    if (space >= 0) {
+        const size_t growth_room = static_cast<size_t>(space - state().space_used);
+        const size_t overwritten = content.size() > open->position ? content.size() - open->position : 0;
+        if (size > overwritten + growth_room) size = overwritten + growth_room;
+    }
+    const size_t end = open->position + size;
+    if (end > content.size()) {
+        state().space_used += static_cast<long>(end - content.size());
+        content.resize(end);
+    }
+    content.replace(open->position, size, reinterpret_cast<const char*>(bytes), size);
     open->position = end;
-    return count;
+    return size == static_cast<size_t>(count) ? count : fail("No space left on device");
 }
 
 int host_cut(int file) {
     Handle* open = handle(file);
-    if (open == nullptr) return -1;
+    if (open == nullptr) return fail("Bad file descriptor");
+    if (state().faults.cut_fails) return fail("Input/output error");
     open->file->bytes.resize(open->position);
     return 0;
 }
 
 int host_close(int file) {
     Handle* open = handle(file);
-    if (open == nullptr) return -1;
+    if (open == nullptr) return fail("Bad file descriptor");
     open->file = nullptr;
-    return state().faults.close_fails ? -1 : 0;
+    return state().faults.close_fails ? fail("Input/output error") : 0;
 }
 
-int host_same_file(const char* first, const char* second) {
-    auto one = state().files.find(first);
-    auto other = state().files.find(second);
-    return one != state().files.end() && other != state().files.end() && one->second == other->second ? 1 : 0;
+int host_same_file(int first, int second) {
+    Handle* one = handle(first);
+    Handle* other = handle(second);
+    return one != nullptr && other != nullptr && one->file == other->file && one->file->regular ? 1 : 0;
 }
+
+int host_plain_file(const char* name) {
+    auto file = found(name);
+    if (file == nullptr) return fail("No such file or directory");
+    return file->regular ? 1 : (fail("Not a regular file"), 0);
+}
+
+int host_create_replacement(const char* name) {
+    if (found(name) == nullptr) return fail("No such file or directory");
+    if (state().faults.refuse_open || state().faults.refuse_create) return fail("Permission denied");
+    auto file = std::make_shared<FakeFile>();
+    state().files[REPLACEMENT_NAME] = file;
+    return adopt(file, false, true);
+}
+
+int host_replace(const char* name) {
+    auto replacement = found(REPLACEMENT_NAME);
+    if (replacement == nullptr) return fail("No such file or directory");
+    state().files.erase(REPLACEMENT_NAME);
+    if (state().faults.replace_fails) return fail("Permission denied");
+    state().files[name] = replacement;
+    return 0;
+}
+
+void host_discard_replacement() { state().files.erase(REPLACEMENT_NAME); }
+
+const char* host_failure_reason() { return state().failure; }
 
 int host_console_read(unsigned char* buffer, int count) {
     State& fake = state();
-    if (fake.faults.console_read_fails) return -1;
+    if (fake.faults.console_read_fails) return fail("Input/output error");
     int size = 0;
     while (size < count && fake.console_position < fake.console_input.size()) {
         buffer[size++] = static_cast<unsigned char>(fake.console_input[fake.console_position++]);
@@ -185,12 +261,17 @@ int host_console_read(unsigned char* buffer, int count) {
 }
 
 int host_console_write(const unsigned char* bytes, int count) {
-    if (state().faults.console_write_fails) return -1;
+    if (state().faults.console_write_fails) return fail("No space left on device");
     state().console_output.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
     return count;
 }
 
-int host_console_flush() { return state().faults.console_write_fails ? -1 : 0; }
+int host_console_flush() { return state().faults.console_write_fails ? fail("No space left on device") : 0; }
+
+int host_error_write(const unsigned char* bytes, int count) {
+    state().error_output.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
+    return count;
+}
 
 int host_printer_write(const unsigned char* bytes, int count) {
     state().printer_pending.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
@@ -203,11 +284,11 @@ int host_printer_close() {
     fake.printer_output += fake.printer_pending;
     fake.printer_pending.clear();
     ++fake.printer_jobs;
-    return fake.faults.printer_fails ? -1 : 0;
+    return fake.faults.printer_fails ? fail("lp ended with status 1") : 0;
 }
 
 void host_end(int status) {
-    const std::string& text = state().console_output;
+    const std::string text = state().console_output + state().error_output;
     (void)!write(STDERR_FILENO, text.data(), text.size());
     _exit(status);
 }

@@ -10,19 +10,24 @@ namespace fake_host {
 struct Faults {
     bool refuse_memory = false;
     bool refuse_open = false;      // every open and create fails
+    bool refuse_create = false;    // only host_create and host_create_replacement fail
     long read_error_at = -1;       // a read that would deliver this offset of a file fails
-    long space = -1;               // bytes the files may grow by in all before writes fail
+    long space = -1;               // bytes the files may grow by in all; a write beyond stops there and fails
     bool close_fails = false;
+    bool cut_fails = false;
+    bool replace_fails = false;
     bool console_write_fails = false;
     bool console_read_fails = false;
     bool printer_fails = false;
 };
 
-// Forgets every file, fault, capture and count.
+// Forgets every file, fault, capture and count, and resets the stream layer.
 void reset();
 Faults& faults();
 
 void put_file(const std::string& name, const std::string& bytes);
+// A name that is there but is no regular file (a folder, a device, a link).
+void put_other(const std::string& name);
 // A read-only file of pattern repeated, made as it is read, for inputs far
 // larger than memory.
 void put_repeated_file(const std::string& name, const std::string& pattern, unsigned long long repetitions);
@@ -32,9 +37,13 @@ void link_file(const std::string& name, const std::string& alias);
 [[nodiscard]] std::string file(const std::string& name);
 // The size of every host_write on the file, in order.
 [[nodiscard]] std::vector<int> writes(const std::string& name);
+// The names of every file there, in order.
+[[nodiscard]] std::vector<std::string> names();
 
+void set_command_tail(const std::string& tail);
 void set_console_input(const std::string& bytes);
 [[nodiscard]] std::string console_output();
+[[nodiscard]] std::string error_output();
 [[nodiscard]] std::string printer_output();
 [[nodiscard]] int printer_jobs();
 

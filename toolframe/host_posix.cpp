@@ -5,9 +5,11 @@
 #include "host.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -63,11 +65,31 @@ Outflow console_out{STDOUT_FILENO, console_out_block, CONSOLE_BLOCK, 0, 0};
 Outflow printer{-1, printer_block, PRINTER_BLOCK, 0, 0};
 bool printer_failed = false;
 
+// The reason for the latest failure, for host_failure_reason.
+const char* failure_reason = "";
+char spooler_reason[64];
+
+int failed_with(int error) {
+    failure_reason = std::strerror(error != 0 ? error : EIO);
+    return -1;
+}
+
+bool refused_with(int error) {
+    (void)failed_with(error);
+    return false;
+}
+
+// A file being made to replace another in place, and whether it exists.
+char replacement_path[4096 + 32];
+volatile sig_atomic_t replacement_exists = 0;
+
 bool write_all(int descriptor, const unsigned char* bytes, size_t count) {
     while (count > 0) {
         const ssize_t written = write(descriptor, bytes, count);
-        if (written < 0) {
-            if (errno == EINTR) continue;
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            // A write that takes nothing would take nothing again.
+            if (written == 0) errno = EIO;
             return false;
         }
         bytes += written;
@@ -87,12 +109,11 @@ bool deliver(Outflow& out) {
 
 int put(Outflow& out, const unsigned char* bytes, int count) {
     const auto size = static_cast<size_t>(count);
-    if (out.error != 0) return -1;
-    if (out.held + size > out.capacity && !deliver(out)) return -1;
+    if (out.error != 0 || (out.held + size > out.capacity && !deliver(out))) return failed_with(out.error);
     if (size > out.capacity) {
         if (write_all(out.descriptor, bytes, size)) return count;
         out.error = errno;
-        return -1;
+        return failed_with(out.error);
     }
     std::memcpy(out.block + out.held, bytes, size);
     out.held += size;
@@ -104,7 +125,8 @@ int take(Inflow& in, unsigned char* buffer, int count) {
         ssize_t got;
         do got = read(in.descriptor, in.block, in.capacity);
         while (got < 0 && errno == EINTR);
-        if (got <= 0) return got < 0 ? -1 : 0;
+        if (got < 0) return failed_with(errno);
+        if (got == 0) return 0;
         in.next = 0;
         in.end = static_cast<size_t>(got);
     }
@@ -122,21 +144,16 @@ void give_back(Inflow& in) {
     in.next = in.end = 0;
 }
 
-[[gnu::noinline]] int write_behind(HostFile& host, const unsigned char* bytes, int count) {
-    give_back(host.in);
-    return put(host.out, bytes, count);
-}
-
 HostFile* host_file(int file) {
     if (file < 0 || file >= FILE_COUNT || !files[file].in_use) return nullptr;
     return &files[file];
 }
 
 int adopt(int descriptor) {
-    if (descriptor < 0) return -1;
+    if (descriptor < 0) return failed_with(errno);
     if (file_blocks == nullptr && host_reserve_memory() < 0) {
         close(descriptor);
-        return -1;
+        return failed_with(ENOMEM);
     }
     for (int file = 0; file < FILE_COUNT; ++file) {
         if (files[file].in_use) continue;
@@ -145,7 +162,14 @@ int adopt(int descriptor) {
         return file;
     }
     close(descriptor);
-    return -1;
+    return failed_with(EMFILE);
+}
+
+int open_retrying(const char* name, int flags, mode_t mode = 0) {
+    int descriptor;
+    do descriptor = open(name, flags | O_CLOEXEC | O_NOCTTY, mode);
+    while (descriptor < 0 && errno == EINTR);
+    return descriptor;
 }
 
 // A closed standard descriptor is filled with /dev/null opened the wrong
@@ -160,7 +184,7 @@ void guard_standard_descriptors() {
 
 void say(const char* text) { (void)write_all(STDERR_FILENO, reinterpret_cast<const unsigned char*>(text), std::strlen(text)); }
 
-void report_failure(const char* what, int error) {
+void report_failure(const char* what, const char* reason) {
     if (argument_count > 0 && argument_list[0] != nullptr) {
         const char* slash = std::strrchr(argument_list[0], '/');
         say(slash != nullptr ? slash + 1 : argument_list[0]);
@@ -168,43 +192,82 @@ void report_failure(const char* what, int error) {
     }
     say(what);
     say(": ");
-    say(std::strerror(error));
+    say(reason);
     say("\n");
+}
+
+// Makes path a new file, only readable by us, from directory and a pattern
+// of six X that mkostemp replaces. Returns its descriptor, or -1.
+int make_unique_file(char* path, size_t room, const char* directory, size_t length, const char* pattern) {
+    const size_t pattern_length = std::strlen(pattern);
+    if (length + pattern_length + 1 > room) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    std::memcpy(path, directory, length);
+    std::memcpy(path + length, pattern, pattern_length + 1);
+    return mkostemp(path, O_CLOEXEC);
 }
 
 int open_spool() {
     const char* directory = std::getenv("TMPDIR");
     if (directory == nullptr || directory[0] == '\0') directory = "/tmp";
     char path[4096];
-    const size_t length = std::strlen(directory);
-    if (length + sizeof "/print-XXXXXX" > sizeof path) return -1;
-    std::memcpy(path, directory, length);
-    std::memcpy(path + length, "/print-XXXXXX", sizeof "/print-XXXXXX");
-    const int descriptor = mkostemp(path, O_CLOEXEC);
+    const int descriptor = make_unique_file(path, sizeof path, directory, std::strlen(directory), "/print-XXXXXX");
     if (descriptor >= 0) unlink(path); // the job lives on in the descriptor alone
     return descriptor;
 }
 
 // Runs "lp -s" with the spool file as its standard input and its standard
-// output sent to ours for errors, so nothing of it mixes with console data.
+// output sent to our standard error, so nothing of it mixes with console
+// data. Returns false with a reason of its own when lp cannot be run or
+// does not end well.
 bool hand_to_spooler(int spool) {
-    if (lseek(spool, 0, SEEK_SET) != 0) return false;
+    if (lseek(spool, 0, SEEK_SET) != 0) return refused_with(errno);
     posix_spawn_file_actions_t actions;
-    if (posix_spawn_file_actions_init(&actions) != 0) return false;
-    bool handed = posix_spawn_file_actions_adddup2(&actions, spool, STDIN_FILENO) == 0 &&
-                  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO) == 0;
+    int error = posix_spawn_file_actions_init(&actions);
+    if (error != 0) return refused_with(error);
+    error = posix_spawn_file_actions_adddup2(&actions, spool, STDIN_FILENO);
+    if (error == 0) error = posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
     char lp[] = "lp";
     char silent[] = "-s";
     char* command[] = {lp, silent, nullptr};
     pid_t child = -1;
-    handed = handed && posix_spawnp(&child, lp, &actions, nullptr, command, environ) == 0;
+    if (error == 0) error = posix_spawnp(&child, lp, &actions, nullptr, command, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (!handed) return false;
+    if (error != 0) return refused_with(error);
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return false;
+        if (errno != EINTR) return refused_with(errno);
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    const bool exited = WIFEXITED(status);
+    std::snprintf(spooler_reason, sizeof spooler_reason, exited ? "lp ended with status %d" : "lp ended by signal %d",
+                  exited ? WEXITSTATUS(status) : WTERMSIG(status));
+    failure_reason = spooler_reason;
+    return false;
+}
+
+[[gnu::noinline]] int read_slowly(int file, unsigned char* buffer, int count) {
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(EBADF);
+    if (host->out.held > 0 && !deliver(host->out)) return failed_with(host->out.error);
+    return take(host->in, buffer, count);
+}
+
+[[gnu::noinline]] int write_slowly(int file, const unsigned char* bytes, int count) {
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(EBADF);
+    give_back(host->in);
+    return put(host->out, bytes, count);
+}
+
+// A signal that ends the run while a replacement is being made takes the
+// replacement with it, so that nothing but the original is left behind.
+void remove_replacement_and_end(int signal_number) {
+    if (replacement_exists != 0) unlink(replacement_path);
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
 }
 
 } // namespace
@@ -225,102 +288,153 @@ int host_reserve_memory() {
     return 0;
 }
 
+const char* host_command_tail() { return nullptr; }
 int host_argument_count() { return argument_count; }
 const char* const* host_arguments() { return argument_list; }
 
 int host_open(const char* name, HostAccess access) {
-    const int flags = (access == HostAccess::READ ? O_RDONLY : O_WRONLY) | O_CLOEXEC | O_NOCTTY;
-    int descriptor;
-    do descriptor = open(name, flags);
-    while (descriptor < 0 && errno == EINTR);
+    const int descriptor = open_retrying(name, access == HostAccess::READ ? O_RDONLY : O_WRONLY);
     struct stat status;
     if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode))) {
         close(descriptor);
-        return -1;
+        return failed_with(EISDIR);
     }
     return adopt(descriptor);
 }
 
-int host_create(const char* name) {
-    int descriptor;
-    do descriptor = open(name, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    while (descriptor < 0 && errno == EINTR);
-    return adopt(descriptor);
-}
+int host_create(const char* name) { return adopt(open_retrying(name, O_WRONLY | O_CREAT, 0666)); }
 
+// The usual cases of these two, kept to a few instructions with no call: the
+// stream layer's 128 bytes, read ahead already or with room to take them.
 int host_read(int file, unsigned char* buffer, int count) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return -1;
-    Inflow& in = host->in;
-    const auto size = static_cast<size_t>(count);
-    // The usual case: the bytes are read ahead already, and as many as the
-    // stream layer always asks for, so the copy has a size known here.
-    if (in.end - in.next >= size && host->out.held == 0) {
-        if (size == USUAL_TRANSFER) {
+    if (file >= 0 && file < FILE_COUNT) {
+        HostFile& host = files[file];
+        Inflow& in = host.in;
+        if (host.in_use && count == USUAL_TRANSFER && in.end - in.next >= USUAL_TRANSFER && host.out.held == 0) {
             std::memcpy(buffer, in.block + in.next, USUAL_TRANSFER);
-        } else {
-            std::memcpy(buffer, in.block + in.next, size);
+            in.next += USUAL_TRANSFER;
+            return count;
         }
-        in.next += size;
-        return count;
     }
-    if (host->out.held > 0 && !deliver(host->out)) return -1;
-    return take(in, buffer, count);
+    return read_slowly(file, buffer, count);
 }
 
 int host_write(int file, const unsigned char* bytes, int count) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return -1;
-    Outflow& out = host->out;
-    // The usual cases, kept to a few instructions: a byte of a file reached
-    // with open_for_writing, or a buffer of a created one.
-    const auto size = static_cast<size_t>(count);
-    if (out.capacity - out.held >= size && out.error == 0 && host->in.next == host->in.end) {
-        if (count == 1) {
-            out.block[out.held++] = *bytes;
-        } else if (size == USUAL_TRANSFER) {
+    if (file >= 0 && file < FILE_COUNT) {
+        HostFile& host = files[file];
+        Outflow& out = host.out;
+        if (host.in_use && count == USUAL_TRANSFER && out.capacity - out.held >= USUAL_TRANSFER && out.error == 0 &&
+            host.in.next == host.in.end) {
             std::memcpy(out.block + out.held, bytes, USUAL_TRANSFER);
-            out.held += size;
-        } else {
-            std::memcpy(out.block + out.held, bytes, size);
-            out.held += size;
+            out.held += USUAL_TRANSFER;
+            return count;
         }
-        return count;
     }
-    return write_behind(*host, bytes, count);
+    return write_slowly(file, bytes, count);
 }
 
 int host_cut(int file) {
     HostFile* host = host_file(file);
-    if (host == nullptr || (host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) return -1;
+    if (host == nullptr) return failed_with(EBADF);
+    if ((host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) return failed_with(host->out.error);
     struct stat status;
-    if (fstat(host->out.descriptor, &status) != 0) return -1;
+    if (fstat(host->out.descriptor, &status) != 0) return failed_with(errno);
     if (!S_ISREG(status.st_mode)) return 0;
     const off_t end = lseek(host->out.descriptor, 0, SEEK_CUR);
-    if (end < 0) return -1;
+    if (end < 0) return failed_with(errno);
     int result;
     do result = ftruncate(host->out.descriptor, end);
     while (result < 0 && errno == EINTR);
-    return result;
+    return result < 0 ? failed_with(errno) : 0;
 }
 
 int host_close(int file) {
     HostFile* host = host_file(file);
-    if (host == nullptr) return -1;
+    if (host == nullptr) return failed_with(EBADF);
     bool closed = host->out.held == 0 || deliver(host->out);
     closed = host->out.error == 0 && closed;
+    int error = host->out.error;
     // Linux frees the descriptor even when close reports EINTR; retrying
     // could close a descriptor opened meanwhile.
-    if (close(host->out.descriptor) != 0 && errno != EINTR) closed = false;
+    if (close(host->out.descriptor) != 0 && errno != EINTR) {
+        if (closed) error = errno;
+        closed = false;
+    }
     host->in_use = false;
-    return closed ? 0 : -1;
+    return closed ? 0 : failed_with(error);
 }
 
-int host_same_file(const char* first, const char* second) {
-    struct stat one, other;
-    if (stat(first, &one) != 0 || stat(second, &other) != 0) return 0;
-    return S_ISREG(one.st_mode) && one.st_dev == other.st_dev && one.st_ino == other.st_ino ? 1 : 0;
+int host_same_file(int first, int second) {
+    HostFile* one = host_file(first);
+    HostFile* other = host_file(second);
+    struct stat one_status, other_status;
+    if (one == nullptr || other == nullptr || fstat(one->in.descriptor, &one_status) != 0 ||
+        fstat(other->in.descriptor, &other_status) != 0) {
+        return 0;
+    }
+    return S_ISREG(one_status.st_mode) && one_status.st_dev == other_status.st_dev &&
+                   one_status.st_ino == other_status.st_ino
+               ? 1
+               : 0;
 }
+
+int host_plain_file(const char* name) {
+    struct stat status;
+    if (lstat(name, &status) != 0) return failed_with(errno);
+    if (S_ISREG(status.st_mode)) return 1;
+    failure_reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
+    return 0;
+}
+
+int host_create_replacement(const char* name) {
+    struct stat original;
+    if (stat(name, &original) != 0) return failed_with(errno);
+    const char* slash = std::strrchr(name, '/');
+    const size_t length = slash != nullptr ? static_cast<size_t>(slash - name) + 1 : 0;
+    static bool signals_caught = false;
+    if (!signals_caught) {
+        for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction current;
+            // A signal the caller chose to ignore stays ignored.
+            if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+                signal(signal_number, remove_replacement_and_end);
+            }
+        }
+        signals_caught = true;
+    }
+    const int descriptor =
+        make_unique_file(replacement_path, sizeof replacement_path, name, length, ".prgtools-XXXXXX");
+    if (descriptor < 0) return failed_with(errno);
+    replacement_exists = 1;
+    // The owner is kept where we may set it; the permission bits always.
+    (void)!fchown(descriptor, original.st_uid, original.st_gid);
+    if (fchmod(descriptor, original.st_mode & 07777) != 0) {
+        const int error = errno;
+        close(descriptor);
+        host_discard_replacement();
+        return failed_with(error);
+    }
+    return adopt(descriptor);
+}
+
+int host_replace(const char* name) {
+    if (replacement_exists == 0) return failed_with(ENOENT);
+    if (rename(replacement_path, name) != 0) {
+        const int error = errno;
+        host_discard_replacement();
+        return failed_with(error);
+    }
+    replacement_exists = 0;
+    return 0;
+}
+
+void host_discard_replacement() {
+    if (replacement_exists == 0) return;
+    unlink(replacement_path);
+    replacement_exists = 0;
+}
+
+const char* host_failure_reason() { return failure_reason; }
 
 int host_console_read(unsigned char* buffer, int count) {
     // Whoever types the input sees the output that asked for it.
@@ -330,7 +444,11 @@ int host_console_read(unsigned char* buffer, int count) {
 
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
 
-int host_console_flush() { return deliver(console_out) ? 0 : -1; }
+int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
+
+int host_error_write(const unsigned char* bytes, int count) {
+    return write_all(STDERR_FILENO, bytes, static_cast<size_t>(count)) ? count : failed_with(errno);
+}
 
 int host_printer_write(const unsigned char* bytes, int count) {
     if (printer_failed) return -1;
@@ -338,6 +456,7 @@ int host_printer_write(const unsigned char* bytes, int count) {
         printer.descriptor = open_spool();
         printer.held = 0;
         printer.error = 0;
+        if (printer.descriptor < 0) (void)failed_with(errno);
     }
     if (printer.descriptor < 0 || put(printer, bytes, count) < 0) {
         printer_failed = true;
@@ -349,7 +468,7 @@ int host_printer_write(const unsigned char* bytes, int count) {
 int host_printer_close() {
     bool handed = !printer_failed;
     if (printer.descriptor >= 0) {
-        handed = handed && deliver(printer) && hand_to_spooler(printer.descriptor);
+        handed = handed && (deliver(printer) || refused_with(printer.error)) && hand_to_spooler(printer.descriptor);
         close(printer.descriptor);
         printer.descriptor = -1;
     }
@@ -361,16 +480,17 @@ void host_end(int status) {
     bool failed = false;
     for (HostFile& host : files) {
         if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
-            report_failure("cannot write a file", host.out.error);
+            report_failure("cannot write a file", std::strerror(host.out.error));
             failed = true;
         }
     }
+    host_discard_replacement();
     if ((printer.descriptor >= 0 || printer_failed) && host_printer_close() < 0) {
-        report_failure("cannot hand the print job to lp", errno != 0 ? errno : EIO);
+        report_failure("cannot hand the print job to lp", failure_reason);
         failed = true;
     }
     if (!deliver(console_out)) {
-        report_failure("cannot write standard output", console_out.error);
+        report_failure("cannot write standard output", std::strerror(console_out.error));
         failed = true;
     }
     give_back(console_in);
