@@ -1,5 +1,6 @@
 #include "prgtally_core.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -40,20 +41,14 @@ const unsigned char* find(const unsigned char* from, const unsigned char* to, un
 // its line, and it counts once its LF has come. Stars are rare next to line
 // ends, so the input is searched for them rather than visited line by line.
 // Two facts carry from one buffer to the next: whether only blanks have come
-// since the last line start, and whether a comment line is still open. The
-// reader comes and goes by value so that it lives in registers.
-LineTally tally(ByteReader& reader) {
-    ByteReader in = reader;
+// since the last line start, and whether a comment line is still open.
+LineTally tally(ByteReader& in) {
     LineTally counts{0, 0};
     bool at_line_start = true;
     bool in_comment = false;
-    for (;;) {
-        // Asks the host for the next buffer, and takes nothing from it yet.
-        if (read_byte(in) == END_OF_INPUT) break;
-        unread_byte(in);
-
-        const unsigned char* const begin = in.end + in.index;
-        const unsigned char* const end = in.end;
+    while (fill(in)) {
+        const unsigned char* const begin = held(in).data();
+        const unsigned char* const end = begin + held(in).size();
         counts.total_lines += count_line_feeds(begin, end);
         const unsigned char* next = begin;
         for (;;) {
@@ -76,10 +71,55 @@ LineTally tally(ByteReader& reader) {
         const unsigned char* last = end;
         while (last > begin && is_blank(last[-1])) --last;
         if (last > begin) at_line_start = last[-1] == LF;
-        take_bytes(in, static_cast<int>(end - begin));
+        take(in, held(in).size());
     }
-    reader = in;
     return counts;
+}
+
+// The exact quotient of two counts, rounded once to the nearest
+// single-precision value (a tie to the even one). Worked in whole numbers,
+// so that no floating-point unit's extra precision or double rounding can
+// change a digit: the quotient's first 25 bits, then whether anything is
+// left beyond them.
+float single_precision_quotient(std::uint64_t dividend, std::uint64_t divisor) {
+    constexpr int KEPT = 24;
+    constexpr int WANTED = KEPT + 1; // and the bit that decides the rounding
+    if (dividend == 0) return 0.0f;
+    const std::uint64_t whole = dividend / divisor;
+    std::uint64_t rest = dividend % divisor;
+    // The next bit of the fraction rest / divisor, without overflow.
+    auto next_bit = [&rest, divisor]() {
+        const bool bit = rest >= divisor - rest;
+        rest = bit ? rest - (divisor - rest) : rest + rest;
+        return static_cast<std::uint64_t>(bit);
+    };
+    int exponent = 0; // of the first bit
+    int got = 0;
+    std::uint64_t bits = 0;
+    bool beyond = false;
+    if (whole != 0) {
+        const int length = std::bit_width(whole);
+        exponent = length - 1;
+        got = length < WANTED ? length : WANTED;
+        bits = whole >> (length - got);
+        beyond = (whole & ((std::uint64_t{1} << (length - got)) - 1)) != 0;
+    } else {
+        while (next_bit() == 0) --exponent;
+        --exponent;
+        bits = 1;
+        got = 1;
+    }
+    for (; got < WANTED; ++got) bits = bits << 1 | next_bit();
+    beyond = beyond || rest != 0;
+
+    auto mantissa = static_cast<std::uint32_t>(bits >> 1);
+    if ((bits & 1) != 0 && (beyond || (mantissa & 1) != 0)) ++mantissa;
+    if (mantissa == std::uint32_t{1} << KEPT) {
+        mantissa >>= 1;
+        ++exponent;
+    }
+    const auto biased = static_cast<std::uint32_t>(exponent + 127);
+    return std::bit_cast<float>(biased << (KEPT - 1) | (mantissa & ((std::uint32_t{1} << (KEPT - 1)) - 1)));
 }
 
 } // namespace
@@ -99,9 +139,8 @@ void write_tally_report(const LineTally& tally) {
         console_text("  *Divide by Zero*\n");
         end_process(STATUS_ARITHMETIC_ERROR);
     }
-    // The ratio is the single-precision quotient of the counts, each first
-    // rounded to single precision, as the report has always shown it.
-    const float ratio = static_cast<float>(tally.comment_lines) / static_cast<float>(program_lines);
+    // The report has always shown the ratio in single precision.
+    const float ratio = single_precision_quotient(tally.comment_lines, program_lines);
     console_text("\n");
     console_format("There were  : %6.0f comment lines\n", tally.comment_lines);
     console_format("            : %6.0f program lines\n", program_lines);

@@ -1,4 +1,5 @@
 #include "host_fake.h"
+#include "models.h"
 #include "prgtally_core.h"
 
 #include <gtest/gtest.h>
@@ -48,26 +49,7 @@ TEST(TallyLines, LineTable) {
     }
 }
 
-// The tally as its rule is first stated: two states, one byte at a time.
-LineTally tallied_byte_by_byte(const std::string& input) {
-    LineTally counts{0, 0};
-    bool at_line_start = true;
-    bool comment = false;
-    for (char byte : input) {
-        if (byte == '\n') {
-            ++counts.total_lines;
-            counts.comment_lines += comment;
-            at_line_start = true;
-            comment = false;
-        } else if (at_line_start && byte != ' ' && byte != '\t') {
-            at_line_start = false;
-            comment = byte == '*';
-        }
-    }
-    return counts;
-}
-
-TEST(TallyLines, AgreesWithTheByteByByteRuleAcrossBufferEdges) {
+TEST(TallyLines, AgreesWithTheRuleAcrossBufferEdges) {
     // Blanks, stars and line ends in every arrangement and at every offset
     // of the 128-byte buffers, runs of blanks longer than a buffer included.
     const char alphabet[] = {' ', '\t', '*', '\n', 'x', '\r'};
@@ -80,7 +62,7 @@ TEST(TallyLines, AgreesWithTheByteByByteRuleAcrossBufferEdges) {
             const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 2 : sizeof alphabet);
             input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
         }
-        const LineTally expected = tallied_byte_by_byte(input);
+        const model::Tally expected = model::tally(input);
         const LineTally tally = tallied(input);
         ASSERT_EQ(tally.total_lines, expected.total_lines) << "round " << round;
         ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "round " << round;
@@ -129,6 +111,9 @@ TEST(WriteTallyReport, WorkedCases) {
     EXPECT_EQ(report(1234567, 1000), report_text("  1000", "1233567", "1234567", "0.001"));
     // Single precision: 128.49349975... where a double quotient gives 128.494.
     EXPECT_EQ(report(9894 + 77, 9894), report_text("  9894", "    77", "  9971", "128.493"));
+    // Beyond 2^24 the quotient of the exact counts is rounded once:
+    // 16,777,217 / 5 = 3,355,443.4, whose nearest single is 3,355,443.5.
+    EXPECT_EQ(report(16777217 + 5, 16777217), report_text("16777217", "     5", "16777222", "3355443.500"));
     // Exact halves round up above 10 too.
     EXPECT_EQ(report(161 + 16, 161), report_text("   161", "    16", "   177", "10.063"));
     EXPECT_EQ(report(165 + 16, 165), report_text("   165", "    16", "   181", "10.313"));

@@ -13,70 +13,49 @@ constexpr unsigned char COMMENT_MARK = '*';
 // comment line, or the rest of a line after a NUL).
 enum class Line { START, CODE, SKIP };
 
-// Writes the bytes [from, to) to out, a run at a time into its room; an output
-// without room (the console, an existing file) takes them one by one.
-// Returns false when out refuses them.
-bool write_run(ByteWriter& out, const unsigned char* from, const unsigned char* to) {
-    while (from < to) {
-        const int room = -out.index;
-        if (room == 0) {
-            if (write_byte(out, *from++) < 0) return false;
-            continue;
-        }
-        const int count = to - from < room ? static_cast<int>(to - from) : room;
-        std::memcpy(out.end + out.index, from, static_cast<size_t>(count));
-        from += count;
-        if (put_bytes(out, count) < 0) return false;
-    }
-    return true;
+const unsigned char* find(const unsigned char* from, const unsigned char* to, unsigned char wanted) {
+    return static_cast<const unsigned char*>(std::memchr(from, wanted, static_cast<std::size_t>(to - from)));
 }
 
 // A line is judged by its first non-blank byte as soon as that is read, and
 // a code line is written while it is read, so no line is ever held and its
 // length does not matter. The bytes the input holds are taken a run at a
-// time: blanks, then everything up to the LF. The reader comes and goes by
-// value so that it lives in registers.
-ByteReader strip(ByteReader in, ByteWriter& out) {
+// time: blanks, then everything up to the LF. Stops early only when the
+// output refuses bytes.
+void strip(ByteReader& in, ByteWriter& out) {
     Line line = Line::START;
-    for (;;) {
-        // Asks the host for the next buffer, and takes nothing from it yet.
-        if (read_byte(in) == END_OF_INPUT) return in;
-        unread_byte(in);
-
-        const unsigned char* next = in.end + in.index;
+    while (fill(in)) {
+        const unsigned char* next = held(in).data();
+        const unsigned char* const end = next + held(in).size();
         // NUL bytes are rare: one search of the whole buffer spares one per line.
-        const bool any_nul = std::memchr(next, NUL, static_cast<size_t>(in.end - next)) != nullptr;
-        while (next < in.end) {
+        const bool any_nul = find(next, end, NUL) != nullptr;
+        while (next < end) {
             if (line == Line::START) {
-                next = skip_blanks(next, in.end);
-                if (next == in.end) break;
+                next = skip_blanks(next, end);
+                if (next == end) break;
                 line = *next == COMMENT_MARK || *next == NUL ? Line::SKIP : Line::CODE;
             }
-            const auto* line_feed = static_cast<const unsigned char*>(std::memchr(next, LF, static_cast<size_t>(in.end - next)));
-            const unsigned char* stop = line_feed != nullptr ? line_feed + 1 : in.end;
+            const unsigned char* const line_feed = find(next, end, LF);
+            const unsigned char* const stop = line_feed != nullptr ? line_feed + 1 : end;
             if (line == Line::CODE) {
                 // A NUL ends what is written of the line, its LF included.
-                const auto* nul =
-                    any_nul ? static_cast<const unsigned char*>(std::memchr(next, NUL, static_cast<size_t>(stop - next)))
-                            : nullptr;
-                if (!write_run(out, next, nul != nullptr ? nul : stop)) return in;
-                if (nul != nullptr) {
-                    line = Line::SKIP;
-                    next = nul + 1;
-                    continue;
-                }
+                const unsigned char* const nul = any_nul ? find(next, stop, NUL) : nullptr;
+                if (write_bytes(out, next, nul != nullptr ? nul : stop) < 0) return;
+                if (nul != nullptr) line = Line::SKIP;
             }
-            next = stop;
             if (line_feed != nullptr) line = Line::START;
+            next = stop;
         }
-        take_bytes(in, static_cast<int>(next - (in.end + in.index)));
+        take(in, held(in).size());
     }
 }
 
 } // namespace
 
 void strip_comments_and_indent(ByteStream input, ByteStream output) {
+    ByteReader in = begin_reading(input);
     ByteWriter out = begin_writing(output);
-    end_reading(strip(begin_reading(input), out));
+    strip(in, out);
+    end_reading(in);
     end_writing(out);
 }

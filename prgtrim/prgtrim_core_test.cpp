@@ -1,4 +1,5 @@
 #include "host_fake.h"
+#include "models.h"
 #include "prgtrim_core.h"
 
 #include <gtest/gtest.h>
@@ -71,12 +72,42 @@ TEST(StripCommentsAndIndent, LinesOfAnyLength) {
     EXPECT_EQ(stripped(code + std::string(1, '\0') + code + "\nz\n"), code + "z\n");
 }
 
-TEST(StripCommentsAndIndent, ConsoleOutputTakesTheBytesOneByOne) {
+TEST(StripCommentsAndIndent, AgreesWithTheRuleAcrossBufferEdges) {
+    // Blanks, stars, NULs and line ends in every arrangement and at every
+    // offset of the 128-byte buffers, runs of blanks longer than a buffer
+    // included; written into a fresh output and into one whose room starts
+    // part-way through its buffer.
+    const char alphabet[] = {' ', '\t', '*', '\n', 'x', '\r', '\0'};
+    unsigned seed = 77;
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        const int size = round * 13 % 900;
+        for (int place = 0; place < size; ++place) {
+            seed = seed * 1103515245u + 12345u;
+            const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 4 : sizeof alphabet);
+            input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
+        }
+        ASSERT_EQ(stripped(input), model::trimmed(input)) << "round " << round;
+        fake_host::reset();
+        fake_host::put_file("in", input);
+        fake_host::put_file("out", std::string(1000, '='));
+        const ByteStream in = open_for_reading("in");
+        const ByteStream out = open_for_writing("out");
+        for (char byte : std::string(round % 128, 'p')) ASSERT_EQ(write_byte(out, byte), 0);
+        strip_comments_and_indent(in, out);
+        ASSERT_EQ(close_stream(in), 0);
+        ASSERT_EQ(close_stream(out), 0);
+        ASSERT_EQ(fake_host::file("out"), std::string(round % 128, 'p') + model::trimmed(input)) << "round " << round;
+    }
+}
+
+TEST(StripCommentsAndIndent, ConsoleOutputGetsCrLfLineEnds) {
     fake_host::reset();
     fake_host::put_file("in", "  a\n* b\n\tc\n");
     const ByteStream in = open_for_reading("in");
     strip_comments_and_indent(in, CONSOLE_OUTPUT);
     EXPECT_EQ(close_stream(in), 0);
+    EXPECT_EQ(close_stream(CONSOLE_OUTPUT), 0);
     EXPECT_EQ(fake_host::console_output(), "a\r\nc\r\n");
 }
 

@@ -21,109 +21,95 @@ constexpr unsigned char filtered(unsigned char previous, unsigned char byte, uns
     return printable || low == TAB || pair ? low : PERIOD;
 }
 
-// The same rule for 32 bytes at once, in the compiler's portable vector type:
-// comparisons give all-ones lanes where they hold. Where the processor has
-// no vectors this wide, the compiler splits each operation.
-constexpr int LANES = 32;
+// The same rule for sixteen bytes at once, in the compiler's portable vector
+// type, which every host's compiler maps onto what its processor has:
+// comparisons give all-ones lanes where they hold.
+constexpr int LANES = 16;
+constexpr std::size_t USUAL_RUN = 128; // what the streams hold of a file at a time
 using Lanes = unsigned char __attribute__((vector_size(LANES)));
 
-[[gnu::always_inline]] inline void filter_lanes(const unsigned char* in, unsigned char* out) {
+inline void filter_lanes(const unsigned char* in, unsigned char* out) {
     Lanes previous, byte, next;
     std::memcpy(&previous, in - 1, sizeof previous);
     std::memcpy(&byte, in, sizeof byte);
     std::memcpy(&next, in + 1, sizeof next);
     const Lanes low = byte & 0x7F;
-    const auto keep = ((low - 0x20) < 0x7F - 0x20) | (low == TAB) | ((byte == CR) & (next == LF)) |
+    // Printable is 0x20 to 0x7E: one past the low bits, as a signed byte,
+    // that is above 0x20 (0x7F + 1 wraps to the most negative value).
+    using SignedLanes = signed char __attribute__((vector_size(LANES)));
+    const auto printable = reinterpret_cast<SignedLanes>(low + 1) > 0x20;
+    const auto keep = reinterpret_cast<Lanes>(printable) | (low == TAB) | ((byte == CR) & (next == LF)) |
                       ((byte == LF) & (previous == CR));
-    Lanes kept;
-    std::memcpy(&kept, &keep, sizeof kept);
-    const Lanes result = (kept & low) | (~kept & PERIOD);
+    const Lanes result = low ^ ((low ^ PERIOD) & ~keep);
     std::memcpy(out, &result, sizeof result);
 }
 
-// Filters count bytes from the reader's buffer into the writer's room; after
-// is the byte that follows them, or 0 when none is read yet (and then the
-// last of them is no CR). The inner bytes go 32 at a time, the last group
-// overlapping the one before it.
-// WINDOW_VERSIONS, from the build, asks for a version of this function for
-// each kind of vector unit the processor family offers, chosen when the
-// program starts (empty where there is only one kind).
-WINDOW_VERSIONS void filter_window(const unsigned char* in, unsigned char* out, int count, unsigned char previous,
-                                   unsigned char after) {
+// Filters count bytes of in into out. previous is the byte before them,
+// after the byte that follows them; only a CR at the end looks at it. The
+// inner bytes go sixteen at a time, the last group overlapping the one
+// before it.
+[[gnu::always_inline]] inline void filter_run(const unsigned char* in, unsigned char* out, std::size_t count,
+                                              unsigned char previous, unsigned char after) {
     out[0] = filtered(previous, in[0], count > 1 ? in[1] : after);
-    if (count > 1) out[count - 1] = filtered(in[count - 2], in[count - 1], after);
-    const int inner_end = count - 1;
+    if (count == 1) return;
+    out[count - 1] = filtered(in[count - 2], in[count - 1], after);
+    const std::size_t inner_end = count - 1;
     if (inner_end - 1 < LANES) {
-        for (int place = 1; place < inner_end; ++place) out[place] = filtered(in[place - 1], in[place], in[place + 1]);
+        for (std::size_t place = 1; place < inner_end; ++place) {
+            out[place] = filtered(in[place - 1], in[place], in[place + 1]);
+        }
         return;
     }
-    for (int place = 1; place < inner_end - LANES; place += LANES) filter_lanes(in + place, out + place);
+    for (std::size_t place = 1; place < inner_end - LANES; place += LANES) filter_lanes(in + place, out + place);
     filter_lanes(in + inner_end - LANES, out + inner_end - LANES);
 }
 
-// Runs until the input ends or the output refuses a byte. Most bytes go a
-// window at a time straight from the input's buffer into the output's; a CR
-// at the end of the input's buffer, whose successor is not read yet, goes
-// through read_byte and write_byte. The reader comes and goes by value so
-// that it lives in registers.
-ByteReader filter(ByteReader in, ByteWriter& out) {
+// Filters the input's bytes a run at a time from its buffer into the
+// output's room. A CR that ends what the input holds waits for the next
+// bytes, which say whether it starts a pair; previous is the byte before
+// the bytes held. Stops early only when the output refuses bytes.
+void filter(ByteReader& in, ByteWriter& out) {
     unsigned char previous = 0;
-    for (;;) {
-        if (in.index == 0) {
-            // Asks the host for the next buffer, and takes nothing from it yet.
-            if (read_byte(in) == END_OF_INPUT) return in;
-            unread_byte(in);
+    bool waiting_cr = false;
+    while (fill(in)) {
+        if (waiting_cr) {
+            if (write_byte(out, held(in)[0] == LF ? CR : PERIOD) < 0) return;
+            waiting_cr = false;
         }
-        const int available = -in.index;
-        const int held = available - (in.end[-1] == CR ? 1 : 0);
-        const int room = -out.index;
-        const int count = held < room ? held : room;
-        if (count > 0) {
-            const unsigned char after = count < available ? in.end[in.index + count] : 0;
-            filter_window(in.end + in.index, out.end + out.index, count, previous, after);
-            previous = in.end[in.index + count - 1];
-            take_bytes(in, count);
-            if (put_bytes(out, count) < 0) return in;
-            continue;
-        }
-        if (room == 0 && held > 0) {
-            // An output that takes its bytes one at a time (the console, an
-            // existing file) gets the held bytes one by one, without a window.
-            const unsigned char* next = in.end + in.index;
-            const unsigned char* last = next + held;
-            for (; next < last; ++next) {
-                if (write_byte(out, filtered(previous, *next, next + 1 < in.end ? next[1] : 0)) < 0) return in;
-                previous = *next;
+        while (!held(in).empty()) {
+            const std::span<const unsigned char> bytes = held(in);
+            const std::span<unsigned char> space = room(out);
+            if (space.empty()) return;
+            std::size_t count = bytes.size() < space.size() ? bytes.size() : space.size();
+            const bool last_is_open_cr = count == bytes.size() && bytes[count - 1] == CR;
+            if (last_is_open_cr && --count == 0) {
+                take(in, 1);
+                previous = CR;
+                waiting_cr = true;
+                break;
             }
-            take_bytes(in, held);
-            continue;
+            const unsigned char after = count < bytes.size() ? bytes[count] : 0;
+            // Whole buffers are the usual case: a size known here lets the
+            // compiler lay the groups out without a loop.
+            if (count == USUAL_RUN) {
+                filter_run(bytes.data(), space.data(), USUAL_RUN, previous, after);
+            } else {
+                filter_run(bytes.data(), space.data(), count, previous, after);
+            }
+            previous = bytes[count - 1];
+            take(in, count);
+            if (put(out, count) < 0) return;
         }
-
-        const int byte = read_byte(in);
-        if (byte != CR) {
-            if (write_byte(out, filtered(previous, static_cast<unsigned char>(byte), 0)) < 0) return in;
-            previous = static_cast<unsigned char>(byte);
-            continue;
-        }
-        const int next = read_byte(in);
-        if (next == LF) {
-            if (write_byte(out, CR) < 0 || write_byte(out, LF) < 0) return in;
-            previous = LF;
-            continue;
-        }
-        if (write_byte(out, PERIOD) < 0) return in;
-        previous = CR;
-        if (next == END_OF_INPUT) return in;
-        // The byte after a lone CR is decided on its own, and may be a CR too:
-        // it goes back to the reader, whose buffer still holds it.
-        unread_byte(in);
     }
+    if (waiting_cr) (void)write_byte(out, PERIOD);
 }
 
 } // namespace
 
 void filter_seven_bit(ByteStream input, ByteStream output) {
+    ByteReader in = begin_reading(input);
     ByteWriter out = begin_writing(output);
-    end_reading(filter(begin_reading(input), out));
+    filter(in, out);
+    end_reading(in);
     end_writing(out);
 }

@@ -1,7 +1,8 @@
 #include "hex.h"
 #include "host_fake.h"
+#include "models.h"
 #include "sevenbit_core.h"
-#include "stream_table.h"
+#include "streams_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,16 @@ TEST(SevenBitFilter, ByteTable) {
     }
 }
 
+TEST(SevenBitFilter, EveryByteValueAtEveryPlaceOfABuffer) {
+    // Each value comes at every offset of the 128-byte buffers, so that the
+    // bytes filtered a group at a time meet every value as well.
+    std::string input;
+    for (int shift = 0; shift < 129; ++shift) {
+        for (int value = 0; value < 256; ++value) input.push_back(static_cast<char>((value + shift) % 256));
+    }
+    EXPECT_EQ(hex(filtered(input)), hex(model::seven_bit(input)));
+}
+
 TEST(SevenBitFilter, LengthIsKeptAroundTheBufferEdges) {
     for (int size : {127, 128, 129, 256, 257}) {
         // A CR LF pair that straddles the 128-byte edge stays a pair.
@@ -62,35 +73,10 @@ TEST(SevenBitFilter, LengthIsKeptAroundTheBufferEdges) {
     }
 }
 
-// The filter as its rule is first stated: read a byte; a CR reads its
-// successor to decide whether the two pass as a pair or the CR becomes a
-// period and the successor is judged on its own.
-std::string filtered_step_by_step(const std::string& input) {
-    std::string output;
-    size_t place = 0;
-    while (place < input.size()) {
-        auto byte = static_cast<unsigned char>(input[place++]);
-        while (byte == '\r') {
-            if (place == input.size()) return output + '.';
-            const auto next = static_cast<unsigned char>(input[place++]);
-            if (next == '\n') {
-                output += "\r\n";
-                if (place == input.size()) return output;
-                byte = static_cast<unsigned char>(input[place++]);
-                continue;
-            }
-            output += '.';
-            byte = next;
-        }
-        const auto low = static_cast<unsigned char>(byte & 0x7F);
-        output += static_cast<char>((low >= 0x20 && low <= 0x7E) || low == '\t' ? low : '.');
-    }
-    return output;
-}
-
-TEST(SevenBitFilter, AgreesWithTheStepByStepRuleAcrossBufferEdges) {
+TEST(SevenBitFilter, AgreesWithTheRuleAcrossBufferEdges) {
     // Inputs dense in CR, LF and their high twins, long enough to cross many
-    // 128-byte buffers at every offset.
+    // 128-byte buffers at every offset; written into a fresh output and into
+    // an existing one whose room starts part-way through its buffer.
     const char alphabet[] = {'\r', '\n', '\x8d', '\x8a', 'a', '\t', '\xff'};
     unsigned seed = 12345;
     for (int round = 0; round < 200; ++round) {
@@ -100,7 +86,18 @@ TEST(SevenBitFilter, AgreesWithTheStepByStepRuleAcrossBufferEdges) {
             seed = seed * 1103515245u + 12345u;
             input += alphabet[(seed >> 16) % (round % 3 == 0 ? 2 : sizeof alphabet)];
         }
-        ASSERT_EQ(hex(filtered(input)), hex(filtered_step_by_step(input))) << "round " << round;
+        ASSERT_EQ(hex(filtered(input)), hex(model::seven_bit(input))) << "round " << round;
+        fake_host::reset();
+        fake_host::put_file("in", input);
+        fake_host::put_file("out", std::string(1000, '='));
+        const std::string before(static_cast<size_t>(round % 128), 'p');
+        const ByteStream in = open_for_reading("in");
+        const ByteStream out = open_for_writing("out");
+        for (char byte : before) ASSERT_EQ(write_byte(out, byte), 0);
+        filter_seven_bit(in, out);
+        ASSERT_EQ(close_stream(in), 0);
+        ASSERT_EQ(close_stream(out), 0);
+        ASSERT_EQ(hex(fake_host::file("out")), hex(before + model::seven_bit(input))) << "round " << round;
     }
 }
 

@@ -1,7 +1,7 @@
 // Console messages. A message is written piece by piece as it is formed, so
 // an argument of any length goes out whole and nothing needs a work area.
 #include "exact_decimal.h"
-#include "toolframe.h"
+#include "streams_internal.h"
 
 namespace {
 
@@ -36,12 +36,14 @@ Conversion read_conversion(const char* text) {
     return conversion;
 }
 
+void emit(char byte) { write_byte(message_stream(), static_cast<unsigned char>(byte)); }
+
 void console_bytes(const char* text, const char* end) {
-    for (; text < end; ++text) write_byte(CONSOLE_OUTPUT, static_cast<unsigned char>(*text));
+    for (; text < end; ++text) emit(*text);
 }
 
 void console_blanks(int count) {
-    for (; count > 0; --count) write_byte(CONSOLE_OUTPUT, ' ');
+    for (; count > 0; --count) emit(' ');
 }
 
 int text_length(const char* text) {
@@ -62,8 +64,8 @@ void convert_real(const Conversion& conversion, ExactDecimal decimal) {
     const int sign_length = decimal.negative ? 1 : 0;
     if (word != nullptr) {
         console_blanks(conversion.width - sign_length - 3);
-        if (decimal.negative) write_byte(CONSOLE_OUTPUT, '-');
-        console_text(word);
+        if (decimal.negative) emit('-');
+        console_bytes(word, word + 3);
         return;
     }
 
@@ -71,16 +73,16 @@ void convert_real(const Conversion& conversion, ExactDecimal decimal) {
     const int integer_digits = decimal.count > decimal.fraction_digits ? decimal.count - decimal.fraction_digits : 1;
     const int length = sign_length + integer_digits + (precision > 0 ? 1 + precision : 0);
     console_blanks(conversion.width - length);
-    if (decimal.negative) write_byte(CONSOLE_OUTPUT, '-');
+    if (decimal.negative) emit('-');
     // Places are counted from the last digit held, which stands
     // fraction_digits places after the point.
     for (int place = decimal.fraction_digits + integer_digits - 1; place >= decimal.fraction_digits; --place) {
-        write_byte(CONSOLE_OUTPUT, '0' + digit_at(decimal, place));
+        emit(static_cast<char>('0' + digit_at(decimal, place)));
     }
     if (precision == 0) return;
-    write_byte(CONSOLE_OUTPUT, '.');
+    emit('.');
     for (int place = decimal.fraction_digits - 1; place >= decimal.fraction_digits - precision; --place) {
-        write_byte(CONSOLE_OUTPUT, '0' + digit_at(decimal, place));
+        emit(static_cast<char>('0' + digit_at(decimal, place)));
     }
 }
 
@@ -92,11 +94,11 @@ void write_formatted(const char* format, Convert convert) {
     const char* text = format;
     while (*text != '\0') {
         if (*text != '%') {
-            write_byte(CONSOLE_OUTPUT, static_cast<unsigned char>(*text++));
+            emit(*text++);
             continue;
         }
         if (text[1] == '%') {
-            write_byte(CONSOLE_OUTPUT, '%');
+            emit('%');
             text += 2;
             continue;
         }
@@ -108,12 +110,14 @@ void write_formatted(const char* format, Convert convert) {
         }
         text = conversion.next;
     }
+    deliver_messages();
 }
 
 } // namespace
 
 void console_text(const char* text) {
-    for (; *text != '\0'; ++text) write_byte(CONSOLE_OUTPUT, static_cast<unsigned char>(*text));
+    for (; *text != '\0'; ++text) emit(*text);
+    deliver_messages();
 }
 
 void console_format(const char* format) {

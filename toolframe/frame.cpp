@@ -2,21 +2,9 @@
 // messages, and the checks after it.
 #include "frame_plan.h"
 #include "host.h"
-#include "stream_names.h"
-#include "toolframe.h"
+#include "streams_internal.h"
 
 #include <cstring>
-
-namespace {
-
-// Two names that reach one existing file are the same name to the user, or
-// the output would overwrite the input while it is being read.
-bool same_file(const char* input, const char* output) {
-    if (std::strcmp(input, output) == 0) return true;
-    return !is_reserved_name(input) && !is_reserved_name(output) && host_same_file(input, output) == 1;
-}
-
-} // namespace
 
 FramePlan plan_tool_streams(const ToolDescription& tool, int count, const char* const* arguments) {
     ToolStreams streams{NO_STREAM, NO_STREAM};
@@ -27,11 +15,19 @@ FramePlan plan_tool_streams(const ToolDescription& tool, int count, const char* 
     if (streams.input == NO_STREAM) return {FrameOutcome::CANNOT_OPEN_INPUT, streams};
     if (!tool.takes_output) return {FrameOutcome::RUN_TOOL, streams};
     if (count == 2) return {FrameOutcome::MISSING_OUTPUT, streams};
-    if (same_file(arguments[1], arguments[2])) return {FrameOutcome::SAME_NAME, streams};
+    if (std::strcmp(arguments[1], arguments[2]) == 0) return {FrameOutcome::SAME_NAME, streams};
 
     streams.output = open_for_writing(arguments[2]);
     if (streams.output == NO_STREAM) streams.output = create_for_writing(arguments[2]);
     if (streams.output == NO_STREAM) return {FrameOutcome::CANNOT_CREATE_OUTPUT, streams};
+    // One file under two names is the same name to the user, or the output
+    // would overwrite the input while it is read. Both are open, so no name
+    // can change in between, and nothing has been written or cut yet.
+    if (streams_share_a_file(streams.input, streams.output)) {
+        release_stream(streams.output);
+        streams.output = NO_STREAM;
+        return {FrameOutcome::SAME_NAME, streams};
+    }
     return {FrameOutcome::RUN_TOOL, streams};
 }
 
@@ -95,4 +91,7 @@ void close_tool_streams(const ToolDescription& tool, ToolStreams streams, const 
     end_process(STATUS_FILE_ERROR);
 }
 
-void end_process(ExitStatus status) { host_end(status); }
+void end_process(ExitStatus status) {
+    deliver_console_output();
+    host_end(status);
+}

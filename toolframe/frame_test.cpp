@@ -1,7 +1,6 @@
 #include "frame_plan.h"
 #include "host_fake.h"
-#include "stream_table.h"
-#include "toolframe.h"
+#include "streams_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -84,22 +83,21 @@ TEST_F(FrameTest, OneFileUnderTwoNamesIsTheSameName) {
     fake_host::link_file("in", "./in");
     fake_host::put_file("out", "old output");
     EXPECT_EQ(plan(COPIER, {"in", "./in"}).outcome, FrameOutcome::SAME_NAME);
-    EXPECT_EQ(fake_host::file("in"), "input");
-    EXPECT_EQ(fake_host::writes("in"), std::vector<int>{}) << "nothing was opened for writing";
+    EXPECT_EQ(fake_host::file("in"), "input") << "neither written nor cut";
+    EXPECT_EQ(fake_host::writes("in"), std::vector<int>{});
     EXPECT_EQ(plan(COPIER, {"in", "out"}).outcome, FrameOutcome::RUN_TOOL);
     EXPECT_EQ(fake_host::file("out"), "") << "the old output is cut at close";
 }
 
 TEST_F(FrameTest, AnOutputThatCanBeNeitherOpenedNorCreated) {
     const Arguments arguments({"in", "out"});
-    const FramePlan opened = plan_tool_streams(COPIER, arguments.count(), arguments.data());
-    ASSERT_EQ(opened.outcome, FrameOutcome::RUN_TOOL);
-    fake_host::faults().refuse_open = true;
-    const FramePlan refused = plan_tool_streams(COUNTER, arguments.count(), arguments.data());
-    EXPECT_EQ(refused.outcome, FrameOutcome::CANNOT_OPEN_INPUT);
-    fake_host::faults().refuse_open = false;
-    EXPECT_EQ(close_stream(opened.streams.input), 0);
-    EXPECT_EQ(close_stream(opened.streams.output), 0);
+    fake_host::faults().refuse_create = true;
+    const FramePlan refused = plan_tool_streams(COPIER, arguments.count(), arguments.data());
+    EXPECT_EQ(refused.outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
+    EXPECT_EQ(refused.streams.output, NO_STREAM);
+    EXPECT_FALSE(fake_host::has_file("out"));
+    EXPECT_EQ(close_stream(refused.streams.input), 0);
+    fake_host::faults().refuse_create = false;
 
     // Every slot taken: the input opens in none, then the output in none.
     std::vector<ByteStream> held;

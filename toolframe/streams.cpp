@@ -1,43 +1,51 @@
-// The byte streams: one static table of eight file slots, each with a
-// 128-byte buffer, in front of the host's file services; the console and the
-// printer pass straight through to the host.
-//
-// A slot's position is kept as a ByteReader for the bytes read ahead and a
-// ByteWriter for the room left to fill, so that read_byte on a stream and on a
-// lent reader are one and the same code.
+// The byte streams: one static table of slots, each with a 128-byte buffer,
+// in front of the host's services. Stream numbers index the table: the eight
+// file slots, and one slot each for the console, standard input and output
+// taken raw, the printer and messages sent to standard error, which are
+// always open.
 #include "host.h"
-#include "stream_names.h"
-#include "stream_table.h"
-#include "toolframe.h"
+#include "streams_internal.h"
+
+#include <cstring>
 
 namespace {
 
-constexpr int SLOT_COUNT = LAST_FILE_STREAM - FIRST_FILE_STREAM + 1;
+constexpr int SLOT_COUNT = MESSAGE_OUTPUT + 1;
 constexpr int SLOT_BUFFER_SIZE = 128;
 constexpr unsigned char CONSOLE_END_MARK = 0x1A;
 
-enum class SlotAccess { FREE, READ, WRITE, READ_WRITE };
+enum class SlotState { FREE, READING, WRITING };
 
-struct FileSlot {
-    SlotAccess access;
-    int handle;
-    ByteReader reader;   // index 0 when nothing is read ahead
-    ByteWriter writer;   // index 0 when bytes go by another way; a write is pending while room is used
-    bool byte_transfers; // opened with open_for_writing: one transfer per byte, cut at close
-    bool at_end;         // the host has reported the end of the file
-    bool failed;         // a read or write has failed; close_stream reports it
+struct Slot {
+    SlotState state;
+    int handle;            // the host's handle of a file
+    bool at_end;           // the host has reported the end of a file or of raw input
+    bool failed;           // a transfer has failed; close_stream reports it
+    const char* failure;   // the host's reason for that failure
+    unsigned char* next;   // reading: the bytes held; writing: the room (nullptr: not made yet)
+    unsigned char* end;
     unsigned char buffer[SLOT_BUFFER_SIZE];
 };
 
-FileSlot slots[SLOT_COUNT];
+Slot slots[SLOT_COUNT];
+ByteStream messages = CONSOLE_OUTPUT;
+const char* latest_failure = "";
 
-// Console input moves one byte per host read; the byte waits here to be
-// handed out.
-unsigned char console_byte;
-ByteReader console_reader{nullptr, 0, CONSOLE_INPUT};
-bool console_read_failed = false;
+bool is_file_stream(ByteStream stream) { return stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM; }
 
-enum class Opening { READ, WRITE, CREATE };
+// The console, the printer and the message stream are open for good; a file
+// slot only between a successful open and its close.
+SlotState state_of(ByteStream stream) {
+    switch (stream) {
+    case CONSOLE_INPUT:
+    case RAW_INPUT: return SlotState::READING;
+    case CONSOLE_OUTPUT:
+    case RAW_OUTPUT:
+    case PRINTER:
+    case MESSAGE_OUTPUT: return SlotState::WRITING;
+    default: return is_file_stream(stream) ? slots[stream].state : SlotState::FREE;
+    }
+}
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -48,239 +56,312 @@ bool name_is(const char* name, const char* reserved) {
     return name[4] == '\0';
 }
 
-ByteReader no_bytes(ByteStream stream) { return {nullptr, 0, stream}; }
-ByteWriter no_room(ByteStream stream) { return {nullptr, 0, stream}; }
+bool is_raw_name(const char* name) { return name[0] == '-' && name[1] == '\0'; }
 
-FileSlot* file_slot(ByteStream stream) {
-    if (stream < FIRST_FILE_STREAM || stream > LAST_FILE_STREAM) return nullptr;
-    FileSlot& slot = slots[stream - FIRST_FILE_STREAM];
-    return slot.access == SlotAccess::FREE ? nullptr : &slot;
+void fail(Slot& slot, const char* reason) {
+    if (!slot.failed) slot.failure = reason;
+    slot.failed = true;
+    slot.next = slot.end = nullptr;
 }
 
-ByteWriter full_room(FileSlot& slot, ByteStream stream) {
-    return {slot.buffer + SLOT_BUFFER_SIZE, -SLOT_BUFFER_SIZE, stream};
-}
-
-int pending_count(const FileSlot& slot) {
-    return slot.writer.end != nullptr ? SLOT_BUFFER_SIZE + slot.writer.index : 0;
-}
-
-ByteStream open_stream(const char* name, Opening opening) {
-    if (name_is(name, "CON:")) return opening == Opening::READ ? CONSOLE_INPUT : CONSOLE_OUTPUT;
-    if (name_is(name, "PRN:") || name_is(name, "LST:")) return PRINTER;
-
-    int index = 0;
-    while (index < SLOT_COUNT && slots[index].access != SlotAccess::FREE) ++index;
-    if (index == SLOT_COUNT) return NO_STREAM;
-
-    int handle = -1;
-    switch (opening) {
-    case Opening::READ: handle = host_open(name, HostAccess::READ); break;
-    case Opening::WRITE: handle = host_open(name, HostAccess::WRITE); break;
-    case Opening::CREATE: handle = host_create(name); break;
+// Console output goes with every LF as CR LF, as the console has always
+// shown line ends.
+int write_as_console(int (*write)(const unsigned char*, int), const unsigned char* bytes, int count) {
+    unsigned char expanded[2 * SLOT_BUFFER_SIZE];
+    int size = 0;
+    for (int place = 0; place < count; ++place) {
+        if (bytes[place] == '\n') expanded[size++] = '\r';
+        expanded[size++] = bytes[place];
     }
-    if (handle < 0) return NO_STREAM;
+    return write(expanded, size) == size ? count : -1;
+}
 
-    const ByteStream stream = FIRST_FILE_STREAM + index;
-    FileSlot& slot = slots[index];
-    slot.access = opening == Opening::READ    ? SlotAccess::READ
-                  : opening == Opening::WRITE ? SlotAccess::WRITE
-                                              : SlotAccess::READ_WRITE;
+int transfer(ByteStream stream, const unsigned char* bytes, int count) {
+    switch (stream) {
+    case CONSOLE_OUTPUT: return write_as_console(host_console_write, bytes, count);
+    case RAW_OUTPUT: return host_console_write(bytes, count);
+    case PRINTER: return host_printer_write(bytes, count);
+    case MESSAGE_OUTPUT: return write_as_console(host_error_write, bytes, count);
+    default: return host_write(slots[stream].handle, bytes, count);
+    }
+}
+
+// Hands the bytes written so far to the host and renews the room; a slot
+// whose room is not made yet just gets it.
+bool hand_over_pending(ByteStream stream) {
+    Slot& slot = slots[stream];
+    if (slot.failed) return false;
+    const int count = slot.next != nullptr ? static_cast<int>(slot.next - slot.buffer) : 0;
+    if (count > 0 && transfer(stream, slot.buffer, count) != count) {
+        fail(slot, host_failure_reason());
+        return false;
+    }
+    slot.next = slot.buffer;
+    slot.end = slot.buffer + SLOT_BUFFER_SIZE;
+    return true;
+}
+
+// Whoever types the input sees the output that asked for it.
+void deliver_standard_output() {
+    (void)hand_over_pending(CONSOLE_OUTPUT);
+    (void)hand_over_pending(RAW_OUTPUT);
+}
+
+bool fill_from_standard_input(ByteReader& reader) {
+    Slot& slot = slots[reader.stream];
+    deliver_standard_output();
+    // Console input moves one byte per host read, so that nothing after a
+    // 0x1A is taken from whoever reads standard input next.
+    const bool console = reader.stream == CONSOLE_INPUT;
+    if (!console && (slot.at_end || slot.failed)) return false;
+    const int count = host_console_read(slot.buffer, console ? 1 : SLOT_BUFFER_SIZE);
+    if (count < 0) fail(slot, host_failure_reason());
+    if (count <= 0 || (console && slot.buffer[0] == CONSOLE_END_MARK)) {
+        slot.at_end = !console;
+        return false;
+    }
+    reader.next = slot.buffer;
+    reader.end = slot.buffer + count;
+    return true;
+}
+
+ByteStream open_stream(const char* name, bool reading, int (*open_file)(const char*)) {
+    if (name_is(name, "CON:")) return reading ? CONSOLE_INPUT : CONSOLE_OUTPUT;
+    if (name_is(name, "PRN:") || name_is(name, "LST:")) return PRINTER;
+    if (is_raw_name(name)) return reading ? RAW_INPUT : RAW_OUTPUT;
+
+    ByteStream stream = FIRST_FILE_STREAM;
+    while (stream <= LAST_FILE_STREAM && slots[stream].state != SlotState::FREE) ++stream;
+    if (stream > LAST_FILE_STREAM) {
+        latest_failure = "Too many open files";
+        return NO_STREAM;
+    }
+    const int handle = open_file(name);
+    if (handle < 0) {
+        latest_failure = host_failure_reason();
+        return NO_STREAM;
+    }
+    Slot& slot = slots[stream];
+    slot = Slot{};
+    slot.state = reading ? SlotState::READING : SlotState::WRITING;
     slot.handle = handle;
-    slot.reader = no_bytes(stream);
-    slot.writer = opening == Opening::CREATE ? full_room(slot, stream) : no_room(stream);
-    slot.byte_transfers = opening == Opening::WRITE;
-    slot.at_end = false;
-    slot.failed = false;
+    slot.next = slot.buffer;
+    slot.end = reading ? slot.buffer : slot.buffer + SLOT_BUFFER_SIZE;
     return stream;
 }
 
-bool can_read(const FileSlot& slot) {
-    return slot.access == SlotAccess::READ || slot.access == SlotAccess::READ_WRITE;
-}
-
-bool can_write(const FileSlot& slot) {
-    return slot.access == SlotAccess::WRITE || slot.access == SlotAccess::READ_WRITE;
-}
-
-// Hands the pending bytes to the host in one transfer and leaves the buffer
-// empty: full room after it, no room after a failure.
-bool transfer_pending(FileSlot& slot, ByteStream stream) {
-    const int count = pending_count(slot);
-    if (count == 0 || host_write(slot.handle, slot.buffer, count) == count) {
-        slot.writer = full_room(slot, stream);
-        return true;
+int close_file(ByteStream stream) {
+    Slot& slot = slots[stream];
+    bool closed = !slot.failed;
+    if (slot.state == SlotState::WRITING) {
+        closed = hand_over_pending(stream) && closed;
+        // Nothing of an existing file's old content stays past the new bytes,
+        // unless writing failed and the old bytes are all that is left of them.
+        if (closed && host_cut(slot.handle) < 0) {
+            fail(slot, host_failure_reason());
+            closed = false;
+        }
     }
-    slot.failed = true;
-    slot.writer = no_room(stream);
+    if (host_close(slot.handle) < 0) {
+        if (closed) fail(slot, host_failure_reason());
+        closed = false;
+    }
+    if (!closed) latest_failure = slot.failure;
+    slot = Slot{};
+    return closed ? 0 : -1;
+}
+
+// The standard streams stay open: closing one reports what failed since
+// it was last closed.
+int close_standard(ByteStream stream, int (*finish)()) {
+    Slot& slot = slots[stream];
+    bool closed = state_of(stream) == SlotState::READING ? !slot.failed : hand_over_pending(stream);
+    if (finish != nullptr && finish() < 0) {
+        if (closed) fail(slot, host_failure_reason());
+        closed = false;
+    }
+    if (!closed) latest_failure = slot.failure;
+    const bool at_end = slot.at_end;
+    if (state_of(stream) == SlotState::READING) {
+        slot = Slot{};
+        slot.at_end = at_end;
+    }
+    return closed ? 0 : -1;
+}
+
+int flush_console() { return host_console_flush(); }
+
+// A file at its end or failing, and every stream that is not a file.
+[[gnu::noinline]] bool fill_slowly(ByteReader& reader, int count) {
+    const ByteStream stream = reader.stream;
+    if (stream == CONSOLE_INPUT || stream == RAW_INPUT) return fill_from_standard_input(reader);
+    if (!is_file_stream(stream) || slots[stream].state != SlotState::READING) return false;
+    Slot& slot = slots[stream];
+    slot.at_end = true;
+    if (count < 0) fail(slot, host_failure_reason());
     return false;
 }
 
-ByteReader refill_slot(FileSlot& slot, ByteStream stream) {
-    slot.reader = no_bytes(stream);
-    if (!can_read(slot) || slot.at_end || slot.failed) return slot.reader;
-    // Bytes written to a read-write file reach the host before it is read on;
-    // writing after this starts over on the slow path.
-    if (pending_count(slot) > 0 && !transfer_pending(slot, stream)) return slot.reader;
-    slot.writer = no_room(stream);
-    const int count = host_read(slot.handle, slot.buffer, SLOT_BUFFER_SIZE);
-    if (count <= 0) {
-        slot.at_end = true;
-        slot.failed = count < 0;
-        return slot.reader;
-    }
-    slot.reader = {slot.buffer + count, -count, stream};
-    return slot.reader;
+[[gnu::noinline]] int hand_over_slowly(ByteWriter& writer) {
+    Slot& slot = slots[writer.stream];
+    slot.next = writer.next;
+    const bool handed = hand_over_pending(writer.stream);
+    writer.next = slot.next;
+    writer.end = slot.end;
+    return handed ? 0 : -1;
 }
 
-ByteReader refill_console() {
-    const int count = host_console_read(&console_byte, 1);
-    if (count < 0) console_read_failed = true;
-    const bool byte = count == 1 && console_byte != CONSOLE_END_MARK;
-    console_reader = byte ? ByteReader{&console_byte + 1, -1, CONSOLE_INPUT} : no_bytes(CONSOLE_INPUT);
-    return console_reader;
-}
-
-int write_console_byte(unsigned char byte) {
-    static constexpr unsigned char LINE_END[] = {'\r', '\n'};
-    const int result = byte == '\n' ? host_console_write(LINE_END, 2) : host_console_write(&byte, 1);
-    return result < 0 ? -1 : 0;
-}
-
-[[gnu::noinline]] int transfer_byte(FileSlot& slot, unsigned char byte) {
-    if (host_write(slot.handle, &byte, 1) == 1) return 0;
-    slot.failed = true;
+[[gnu::noinline]] int refused(ByteWriter& writer) {
+    fail(slots[writer.stream], host_failure_reason());
+    writer.next = writer.end = nullptr;
     return -1;
-}
-
-int write_file_byte(FileSlot& slot, ByteStream stream, unsigned char byte) {
-    if (!can_write(slot) || slot.failed) return -1;
-    if (slot.byte_transfers) return transfer_byte(slot, byte);
-    // A read-write file that was being read: the bytes read ahead are dropped
-    // and writing goes on where the host stands, as with a system handle. A
-    // writer lent before that comes here for every byte; it stays correct.
-    if (slot.writer.index == 0) {
-        slot.reader = no_bytes(stream);
-        slot.writer = full_room(slot, stream);
-    }
-    return write_byte(slot.writer, byte);
-}
-
-[[gnu::noinline]] int write_byte_elsewhere(ByteStream stream, unsigned char byte) {
-    if (FileSlot* slot = file_slot(stream)) return write_file_byte(*slot, stream, byte);
-    if (stream == CONSOLE_OUTPUT) return write_console_byte(byte);
-    if (stream == PRINTER) return host_printer_write(&byte, 1) < 0 ? -1 : 0;
-    return -1;
-}
-
-int close_file_slot(FileSlot& slot, ByteStream stream) {
-    int result = slot.failed ? -1 : 0;
-    if (!transfer_pending(slot, stream)) result = -1;
-    // An existing file keeps nothing of its old content past the new bytes,
-    // unless writing failed and the old bytes are all that is left of them.
-    if (slot.byte_transfers && result == 0 && host_cut(slot.handle) < 0) result = -1;
-    if (host_close(slot.handle) < 0) result = -1;
-    slot = FileSlot{};
-    return result;
 }
 
 } // namespace
 
-// These two run once per 128 bytes of every file, so the usual case of each
-// (a file only read, a created file's full buffer) comes first and short.
-ByteReader stream_detail::refilled(ByteReader reader) {
+// These two run once per 128 bytes of every file, so a file read or written
+// a full buffer at a time comes first and short.
+bool fill(ByteReader& reader) {
+    assert(reader.next == reader.end);
     const ByteStream stream = reader.stream;
-    if (stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM) {
-        FileSlot& slot = slots[stream - FIRST_FILE_STREAM];
-        if (slot.access == SlotAccess::READ && !slot.at_end) {
-            const int count = host_read(slot.handle, slot.buffer, SLOT_BUFFER_SIZE);
-            if (count > 0) return slot.reader = {slot.buffer + count, -count, stream};
-            slot.at_end = true;
-            slot.failed = count < 0;
-            return slot.reader = no_bytes(stream);
-        }
-        if (slot.access != SlotAccess::FREE) return refill_slot(slot, stream);
-    }
-    return stream == CONSOLE_INPUT ? refill_console() : no_bytes(stream);
-}
-
-ByteWriter stream_detail::emptied(ByteWriter writer) {
-    FileSlot* slot = file_slot(writer.stream);
-    if (slot == nullptr) return no_room(writer.stream);
-    slot->writer = writer;
-    transfer_pending(*slot, writer.stream);
-    return slot->writer;
-}
-
-int stream_detail::write_byte_slowly(ByteStream stream, int value) {
-    // A file reached with open_for_writing sends every byte on its own, so
-    // that case is tested first and the rest kept out of line.
-    if (stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM) {
-        FileSlot& slot = slots[stream - FIRST_FILE_STREAM];
-        if (slot.byte_transfers && !slot.failed) return transfer_byte(slot, static_cast<unsigned char>(value));
-    }
-    return write_byte_elsewhere(stream, static_cast<unsigned char>(value));
-}
-
-bool is_reserved_name(const char* name) {
-    return name_is(name, "CON:") || name_is(name, "PRN:") || name_is(name, "LST:");
-}
-
-int open_file_slot_count() {
     int count = 0;
-    for (const FileSlot& slot : slots) count += slot.access != SlotAccess::FREE;
-    return count;
+    if (is_file_stream(stream) && slots[stream].state == SlotState::READING && !slots[stream].at_end) {
+        Slot& slot = slots[stream];
+        count = host_read(slot.handle, slot.buffer, SLOT_BUFFER_SIZE);
+        if (count > 0) {
+            reader.next = slot.buffer;
+            reader.end = slot.buffer + count;
+            return true;
+        }
+    }
+    return fill_slowly(reader, count);
 }
 
-ByteStream open_for_reading(const char* name) { return open_stream(name, Opening::READ); }
-ByteStream open_for_writing(const char* name) { return open_stream(name, Opening::WRITE); }
-ByteStream create_for_writing(const char* name) { return open_stream(name, Opening::CREATE); }
+int stream_detail::hand_over(ByteWriter& writer) {
+    const ByteStream stream = writer.stream;
+    if (is_file_stream(stream) && writer.next == slots[stream].buffer + SLOT_BUFFER_SIZE && !slots[stream].failed) {
+        Slot& slot = slots[stream];
+        if (host_write(slot.handle, slot.buffer, SLOT_BUFFER_SIZE) != SLOT_BUFFER_SIZE) return refused(writer);
+        writer.next = slot.buffer;
+        return 0;
+    }
+    return hand_over_slowly(writer);
+}
 
 ByteReader begin_reading(ByteStream stream) {
-    if (stream == CONSOLE_INPUT) return console_reader;
-    FileSlot* slot = file_slot(stream);
-    return slot != nullptr ? slot->reader : no_bytes(stream);
+    if (state_of(stream) != SlotState::READING) return {nullptr, nullptr, stream};
+    const Slot& slot = slots[stream];
+    return {slot.next, slot.end, stream};
 }
 
-void end_reading(ByteReader reader) {
-    if (reader.stream == CONSOLE_INPUT) console_reader = reader;
-    if (FileSlot* slot = file_slot(reader.stream)) slot->reader = reader;
+void end_reading(const ByteReader& reader) {
+    if (state_of(reader.stream) != SlotState::READING) return;
+    slots[reader.stream].next = const_cast<unsigned char*>(reader.next);
+    slots[reader.stream].end = const_cast<unsigned char*>(reader.end);
 }
 
 ByteWriter begin_writing(ByteStream stream) {
-    FileSlot* slot = file_slot(stream);
-    return slot != nullptr ? slot->writer : no_room(stream);
+    if (state_of(stream) != SlotState::WRITING) return {nullptr, nullptr, stream};
+    Slot& slot = slots[stream];
+    if (slot.next == nullptr && !slot.failed) (void)hand_over_pending(stream);
+    return {slot.next, slot.end, stream};
 }
 
-void end_writing(ByteWriter writer) {
-    if (FileSlot* slot = file_slot(writer.stream)) slot->writer = writer;
+void end_writing(const ByteWriter& writer) {
+    if (state_of(writer.stream) != SlotState::WRITING) return;
+    slots[writer.stream].next = writer.next;
+    slots[writer.stream].end = writer.end;
+}
+
+int stream_detail::write_bytes_slowly(ByteWriter& writer, const unsigned char* from, const unsigned char* to) {
+    while (from < to) {
+        const std::span<unsigned char> space = room(writer);
+        if (space.empty()) return -1;
+        const std::size_t count = static_cast<std::size_t>(to - from) < space.size() ? static_cast<std::size_t>(to - from)
+                                                                                      : space.size();
+        std::memcpy(space.data(), from, count);
+        from += count;
+        if (put(writer, count) < 0) return -1;
+    }
+    return 0;
 }
 
 int read_byte(ByteStream stream) {
-    if (stream == CONSOLE_INPUT) return read_byte(console_reader);
-    FileSlot* slot = file_slot(stream);
-    return slot != nullptr ? read_byte(slot->reader) : END_OF_INPUT;
+    ByteReader reader = begin_reading(stream);
+    const int byte = read_byte(reader);
+    end_reading(reader);
+    return byte;
 }
 
 int write_byte(ByteStream stream, int value) {
-    FileSlot* slot = file_slot(stream);
-    return slot != nullptr ? write_byte(slot->writer, value) : stream_detail::write_byte_slowly(stream, value);
+    ByteWriter writer = begin_writing(stream);
+    const int result = write_byte(writer, value);
+    end_writing(writer);
+    return result;
 }
+
+ByteStream open_for_reading(const char* name) {
+    return open_stream(name, true, [](const char* file) { return host_open(file, HostAccess::READ); });
+}
+
+ByteStream open_for_writing(const char* name) {
+    return open_stream(name, false, [](const char* file) { return host_open(file, HostAccess::WRITE); });
+}
+
+ByteStream create_for_writing(const char* name) { return open_stream(name, false, host_create); }
 
 int close_stream(ByteStream stream) {
     switch (stream) {
-    case CONSOLE_INPUT: {
-        // Console input can be opened again; each opening reports its own failure.
-        const bool failed = console_read_failed;
-        console_read_failed = false;
-        return failed ? -1 : 0;
+    case CONSOLE_INPUT:
+    case RAW_INPUT: return close_standard(stream, nullptr);
+    case CONSOLE_OUTPUT:
+    case RAW_OUTPUT: return close_standard(stream, flush_console);
+    case PRINTER: return close_standard(stream, host_printer_close);
+    default: return is_file_stream(stream) && slots[stream].state != SlotState::FREE ? close_file(stream) : -1;
     }
-    case CONSOLE_OUTPUT: return host_console_flush() < 0 ? -1 : 0;
-    case 2:
-    case 3: return 0;
-    case PRINTER: return host_printer_close() < 0 ? -1 : 0;
-    default: break;
+}
+
+bool is_reserved_name(const char* name) {
+    return name_is(name, "CON:") || name_is(name, "PRN:") || name_is(name, "LST:") || is_raw_name(name);
+}
+
+bool streams_share_a_file(ByteStream first, ByteStream second) {
+    return is_file_stream(first) && is_file_stream(second) && slots[first].state != SlotState::FREE &&
+           slots[second].state != SlotState::FREE && host_same_file(slots[first].handle, slots[second].handle) == 1;
+}
+
+void release_stream(ByteStream stream) {
+    if (!is_file_stream(stream) || slots[stream].state == SlotState::FREE) return;
+    (void)host_close(slots[stream].handle);
+    slots[stream] = Slot{};
+}
+
+void send_messages_to_standard_error(bool to_standard_error) {
+    (void)hand_over_pending(messages);
+    messages = to_standard_error ? MESSAGE_OUTPUT : CONSOLE_OUTPUT;
+}
+
+ByteStream message_stream() { return messages; }
+
+void deliver_messages() { (void)hand_over_pending(messages); }
+
+void deliver_console_output() {
+    deliver_standard_output();
+    deliver_messages();
+}
+
+const char* stream_failure_reason() { return latest_failure; }
+
+int open_file_slot_count() {
+    int count = 0;
+    for (ByteStream stream = FIRST_FILE_STREAM; stream <= LAST_FILE_STREAM; ++stream) {
+        count += slots[stream].state != SlotState::FREE;
     }
-    FileSlot* slot = file_slot(stream);
-    return slot != nullptr ? close_file_slot(*slot, stream) : -1;
+    return count;
+}
+
+void reset_streams() {
+    for (Slot& slot : slots) slot = Slot{};
+    messages = CONSOLE_OUTPUT;
+    latest_failure = "";
 }

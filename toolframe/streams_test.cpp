@@ -1,6 +1,5 @@
 #include "host_fake.h"
-#include "stream_table.h"
-#include "toolframe.h"
+#include "streams_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -115,14 +114,21 @@ TEST_F(StreamsTest, CreatedFilesAreWrittenIn128ByteTransfers) {
     }
 }
 
-TEST_F(StreamsTest, ExistingFilesTakeOneTransferPerByteAndAreCutAtClose) {
-    fake_host::put_file("out", "0123456789");
+TEST_F(StreamsTest, ExistingFilesAreWrittenOverFromTheirStartAndCutAtClose) {
+    fake_host::put_file("out", std::string(300, '.'));
     const ByteStream stream = open_for_writing("out");
-    write_all(stream, "abc");
-    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{1, 1, 1}));
-    EXPECT_EQ(fake_host::file("out"), "abc3456789") << "bytes reach the host as they are written";
+    write_all(stream, std::string(130, 'a'));
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128})) << "whole buffers, as for a created file";
+    EXPECT_EQ(fake_host::file("out"), std::string(128, 'a') + std::string(172, '.'));
     EXPECT_EQ(close_stream(stream), 0);
-    EXPECT_EQ(fake_host::file("out"), "abc");
+    EXPECT_EQ(fake_host::file("out"), std::string(130, 'a'));
+
+    // A created file that existed already ends up holding the new bytes alone.
+    fake_host::put_file("made", "0123456789");
+    const ByteStream made = create_for_writing("made");
+    write_all(made, "abc");
+    EXPECT_EQ(close_stream(made), 0);
+    EXPECT_EQ(fake_host::file("made"), "abc");
 }
 
 TEST_F(StreamsTest, AccessRules) {
@@ -140,21 +146,25 @@ TEST_F(StreamsTest, AccessRules) {
     EXPECT_EQ(close_stream(input), -1) << "a free slot";
     EXPECT_EQ(close_stream(13), -1);
     EXPECT_EQ(close_stream(-1), -1);
-    EXPECT_EQ(write_byte(13, 'x'), -1);
+    EXPECT_EQ(write_byte(99, 'x'), -1);
     EXPECT_EQ(read_byte(9), END_OF_INPUT);
 }
 
-TEST_F(StreamsTest, TwoStreamsOnOneFileKeepTheirOwnPositions) {
+TEST_F(StreamsTest, TwoStreamsOnOneFileAreFoundOutAndTheSecondReleasedUntouched) {
     fake_host::put_file("f", "abcdef");
     fake_host::link_file("f", "./f");
+    fake_host::put_file("g", "other");
     const ByteStream input = open_for_reading("f");
-    const ByteStream output = open_for_writing("./f");
-    EXPECT_EQ(read_byte(input), 'a');
-    write_all(output, "XY");
-    EXPECT_EQ(read_byte(input), 'b') << "the input read its 128 bytes ahead before the write";
-    EXPECT_EQ(close_stream(output), 0);
+    const ByteStream same = open_for_writing("./f");
+    const ByteStream other = open_for_writing("g");
+    EXPECT_TRUE(streams_share_a_file(input, same));
+    EXPECT_FALSE(streams_share_a_file(input, other));
+    EXPECT_FALSE(streams_share_a_file(input, CONSOLE_OUTPUT));
+    release_stream(same);
+    EXPECT_EQ(fake_host::file("f"), "abcdef") << "released without a cut";
+    EXPECT_EQ(close_stream(same), -1) << "its slot is free";
+    EXPECT_EQ(close_stream(other), 0);
     EXPECT_EQ(close_stream(input), 0);
-    EXPECT_EQ(fake_host::file("f"), "XY");
 }
 
 TEST_F(StreamsTest, ConsoleOutputTurnsLineFeedsIntoCrLf) {
@@ -206,17 +216,24 @@ TEST_F(StreamsTest, FailuresAreRememberedAndReportedAtClose) {
     write_all(small, std::string(20, 's'));
     EXPECT_EQ(close_stream(small), -1);
 
-    // An existing file whose rewrite failed keeps its old bytes after the new.
+    // An existing file whose rewrite failed holds what writing byte by byte
+    // would have left: the new bytes that fitted, then its old ones, uncut.
     fake_host::reset();
     fake_host::put_file("old", "0123456789");
     fake_host::faults().space = 2;
     const ByteStream rewrite = open_for_writing("old");
-    write_all(rewrite, "abcdefghij");
-    EXPECT_EQ(write_byte(rewrite, 'k'), 0);
-    EXPECT_EQ(write_byte(rewrite, 'l'), 0);
-    EXPECT_EQ(write_byte(rewrite, 'm'), -1);
+    write_all(rewrite, "abcdefghijklm");
     EXPECT_EQ(close_stream(rewrite), -1);
     EXPECT_EQ(fake_host::file("old"), "abcdefghijkl");
+    EXPECT_EQ(std::string(stream_failure_reason()), "No space left on device");
+
+    // A cut that fails.
+    fake_host::reset();
+    fake_host::put_file("old", "0123456789");
+    fake_host::faults().cut_fails = true;
+    const ByteStream uncut = open_for_writing("old");
+    write_all(uncut, "ab");
+    EXPECT_EQ(close_stream(uncut), -1);
 
     // A host close that fails.
     fake_host::reset();
@@ -228,7 +245,7 @@ TEST_F(StreamsTest, FailuresAreRememberedAndReportedAtClose) {
 
 TEST_F(StreamsTest, ConsoleAndPrinterFailuresShowAtClose) {
     fake_host::faults().console_write_fails = true;
-    EXPECT_EQ(write_byte(CONSOLE_OUTPUT, 'x'), -1);
+    EXPECT_EQ(write_byte(CONSOLE_OUTPUT, 'x'), 0) << "held until the close";
     EXPECT_EQ(close_stream(CONSOLE_OUTPUT), -1);
 
     fake_host::faults().console_read_fails = true;
@@ -241,53 +258,95 @@ TEST_F(StreamsTest, ConsoleAndPrinterFailuresShowAtClose) {
 }
 
 TEST_F(StreamsTest, LentCursorsKeepTheStreamsPosition) {
-    fake_host::put_file("in", "abcdef");
+    fake_host::put_file("in", std::string("abcdef") + std::string(200, 'g'));
     const ByteStream input = open_for_reading("in");
     EXPECT_EQ(read_byte(input), 'a');
     ByteReader reader = begin_reading(input);
+    ASSERT_EQ(held(reader).size(), 127u) << "the rest of the first 128 bytes";
     EXPECT_EQ(read_byte(reader), 'b');
-    EXPECT_EQ(read_byte(reader), 'c');
-    unread_byte(reader);
-    EXPECT_EQ(read_byte(reader), 'c');
-    take_bytes(reader, 1);
+    take(reader, 2);
     end_reading(reader);
     EXPECT_EQ(read_byte(input), 'e');
+
+    reader = begin_reading(input);
+    take(reader, held(reader).size());
+    ASSERT_TRUE(fill(reader));
+    EXPECT_EQ(held(reader).size(), 78u) << "the second and last buffer";
+    take(reader, held(reader).size());
+    EXPECT_FALSE(fill(reader));
+    EXPECT_FALSE(fill(reader)) << "a file stays at its end";
+    end_reading(reader);
     EXPECT_EQ(close_stream(input), 0);
 
     const ByteStream output = create_for_writing("out");
     ByteWriter writer = begin_writing(output);
     for (int byte = 0; byte < 120; ++byte) ASSERT_EQ(write_byte(writer, 'w'), 0);
-    ASSERT_EQ(-writer.index, 8);
-    for (int place = 0; place < 8; ++place) writer.end[writer.index + place] = 'p';
-    EXPECT_EQ(put_bytes(writer, 8), 0);
-    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128})) << "the run that filled the buffer went at once";
-    EXPECT_EQ(write_byte(writer, 'z'), 0);
+    ASSERT_EQ(room(writer).size(), 8u);
+    for (unsigned char& place : room(writer)) place = 'p';
+    EXPECT_EQ(put(writer, 8), 0);
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128})) << "the run that filled the room went at once";
+    EXPECT_EQ(room(writer).size(), 128u);
+    const std::string run(300, 'r');
+    const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+    EXPECT_EQ(write_bytes(writer, bytes, bytes + run.size()), 0);
     end_writing(writer);
     EXPECT_EQ(write_byte(output, 'y'), 0);
     EXPECT_EQ(close_stream(output), 0);
-    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128, 2}));
-    EXPECT_EQ(fake_host::file("out"), std::string(120, 'w') + "pppppppp" + "zy");
+    EXPECT_EQ(fake_host::writes("out"), (std::vector<int>{128, 128, 128, 45}));
+    EXPECT_EQ(fake_host::file("out"), std::string(120, 'w') + "pppppppp" + run + "y");
 }
 
-TEST_F(StreamsTest, CursorsOnStreamsWithoutABuffer) {
-    fake_host::set_console_input("q\x1a");
-    ByteReader console = begin_reading(CONSOLE_INPUT);
-    EXPECT_EQ(read_byte(console), 'q');
-    unread_byte(console);
-    EXPECT_EQ(read_byte(console), 'q');
-    EXPECT_EQ(read_byte(console), END_OF_INPUT);
-    end_reading(console);
-
-    ByteWriter screen = begin_writing(CONSOLE_OUTPUT);
-    EXPECT_EQ(screen.index, 0) << "console output is never held";
-    EXPECT_EQ(write_byte(screen, '\n'), 0);
-    end_writing(screen);
-    EXPECT_EQ(fake_host::console_output(), "\r\n");
-
+TEST_F(StreamsTest, CursorsOnStreamsThatCannotBeReadOrWritten) {
     ByteReader printer = begin_reading(PRINTER);
+    EXPECT_FALSE(fill(printer));
     EXPECT_EQ(read_byte(printer), END_OF_INPUT);
     ByteWriter nowhere = begin_writing(NO_STREAM);
+    EXPECT_TRUE(room(nowhere).empty());
     EXPECT_EQ(write_byte(nowhere, 'x'), -1);
+    ByteWriter console_input = begin_writing(CONSOLE_INPUT);
+    EXPECT_EQ(write_byte(console_input, 'x'), -1);
+
+    // A write that fails leaves no room for good.
+    fake_host::faults().space = 0;
+    const ByteStream output = create_for_writing("out");
+    ByteWriter writer = begin_writing(output);
+    std::size_t written = 0;
+    while (write_byte(writer, 'x') == 0) ++written;
+    EXPECT_EQ(written, 127u) << "the 128th byte filled the room and its transfer failed";
+    EXPECT_TRUE(room(writer).empty());
+    end_writing(writer);
+    EXPECT_EQ(close_stream(output), -1);
+}
+
+TEST_F(StreamsTest, RawStandardStreamsPassBytesUnchanged) {
+    EXPECT_EQ(open_for_reading("-"), RAW_INPUT);
+    EXPECT_EQ(open_for_writing("-"), RAW_OUTPUT);
+    EXPECT_EQ(create_for_writing("-"), RAW_OUTPUT);
+    const std::string input = std::string("a\r\nb\x1a" "c\n") + std::string(300, 'z');
+    fake_host::set_console_input(input);
+    EXPECT_EQ(read_all(RAW_INPUT), input) << "no end at 0x1A";
+    EXPECT_EQ(read_byte(RAW_INPUT), END_OF_INPUT);
+    write_all(RAW_OUTPUT, "x\r\ny\n");
+    EXPECT_EQ(fake_host::console_output(), "") << "held until the buffer fills or the stream closes";
+    EXPECT_EQ(close_stream(RAW_OUTPUT), 0);
+    EXPECT_EQ(close_stream(RAW_INPUT), 0);
+    EXPECT_EQ(fake_host::console_output(), "x\r\ny\n");
+}
+
+TEST_F(StreamsTest, MessagesGoToStandardErrorWhenAsked) {
+    console_text("one\n");
+    send_messages_to_standard_error(true);
+    console_format("two %s\n", "x");
+    EXPECT_EQ(fake_host::console_output(), "one\r\n");
+    EXPECT_EQ(fake_host::error_output(), "two x\r\n");
+}
+
+TEST_F(StreamsTest, ConsoleOutputWaitsForNothingBeforeConsoleInput) {
+    // What a tool wrote to the console is delivered before the console is read.
+    fake_host::set_console_input("k");
+    write_all(CONSOLE_OUTPUT, "prompt");
+    EXPECT_EQ(read_byte(CONSOLE_INPUT), 'k');
+    EXPECT_EQ(fake_host::console_output(), "prompt");
 }
 
 } // namespace

@@ -3,15 +3,21 @@
 // tool runs around its own work.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 // A small integer naming an open stream: 0 console input, 1 console output,
-// 4 the printer, 5 to 12 the eight file slots; NO_STREAM names none.
+// 2 and 3 standard input and output taken raw, 4 the printer, 5 to 12 the
+// eight file slots; NO_STREAM names none.
 using ByteStream = int;
 
 inline constexpr ByteStream CONSOLE_INPUT = 0;
 inline constexpr ByteStream CONSOLE_OUTPUT = 1;
+inline constexpr ByteStream RAW_INPUT = 2;
+inline constexpr ByteStream RAW_OUTPUT = 3;
 inline constexpr ByteStream PRINTER = 4;
 inline constexpr ByteStream FIRST_FILE_STREAM = 5;
 inline constexpr ByteStream LAST_FILE_STREAM = 12;
@@ -50,83 +56,127 @@ struct ToolStreams {
 // ---- Byte streams -------------------------------------------------------
 
 // "CON:" gives console input, "PRN:" and "LST:" the printer (in any letter
-// case, whole names only); any other name opens that existing file in the
-// lowest free slot. Returns NO_STREAM when every slot is taken or the system
-// refuses (no such file, a directory); the slot then stays free.
+// case, whole names only), "-" standard input taken raw (no end at 0x1A);
+// any other name opens that existing file in the lowest free slot. Returns
+// NO_STREAM when every slot is taken or the system refuses (no such file, a
+// folder); the slot then stays free.
 [[nodiscard]] ByteStream open_for_reading(const char* name);
 
-// Like open_for_reading, but "CON:" gives console output and a file must
-// exist already: it is written from its first byte, one transfer per byte,
-// and cut at the end of the new bytes when closed.
+// Like open_for_reading, but "CON:" gives console output (every LF as CR LF),
+// "-" standard output taken raw, and a file must exist already: it is
+// written from its first byte and cut at the end of the new bytes when
+// closed.
 [[nodiscard]] ByteStream open_for_writing(const char* name);
 
-// Like open_for_writing, but a file is created, or emptied if it exists, and
-// written in transfers of 128 bytes.
+// Like open_for_writing, but a file that does not exist is made. Either way
+// the file holds exactly the bytes written once it is closed.
 [[nodiscard]] ByteStream create_for_writing(const char* name);
 
-// The next byte of the stream, 0 to 255, or END_OF_INPUT at its end, after a
-// read failure (which close_stream then reports), and on a stream that has no
-// read access. A file stays at its end once there; console input also ends at
-// a 0x1A byte.
-[[nodiscard]] int read_byte(ByteStream stream);
-
-// Writes the low 8 bits of value. Returns 0, or -1 when the stream has no
-// write access or the write failed; after a failure every later write on the
-// stream fails too, and close_stream reports it.
-int write_byte(ByteStream stream, int value);
-
-// A stream lent to one per-byte loop: read_byte and write_byte on it do just
-// what they do on the stream, but keep the stream's position in the loop's
-// own variables, so that a byte costs a compare and a load or store rather
-// than a round trip through memory. While it is lent, the stream is used only
-// through it; end_reading or end_writing hands the position back, and must
-// come before the stream is used otherwise or closed.
+// A stream's position lent to one loop, which then reads the bytes the
+// stream holds a run at a time, or byte by byte, in its own variables. While
+// it is lent the stream is used only through it; end_reading or end_writing
+// hands the position back and must come before the stream is used otherwise
+// or closed.
 struct ByteReader {
-    const unsigned char* end; // the end of the bytes read ahead
-    int index;                // from end: negative while bytes are left
+    const unsigned char* next; // the first byte held and not yet taken
+    const unsigned char* end;  // the end of the bytes held
     ByteStream stream;
 };
 
 struct ByteWriter {
-    unsigned char* end; // the end of the room for bytes
-    int index;          // from end: negative while room is left
+    unsigned char* next; // where the next byte written goes
+    unsigned char* end;  // the end of the room
     ByteStream stream;
 };
 
 [[nodiscard]] ByteReader begin_reading(ByteStream stream);
-void end_reading(ByteReader reader);
+void end_reading(const ByteReader& reader);
 [[nodiscard]] ByteWriter begin_writing(ByteStream stream);
-void end_writing(ByteWriter writer);
+void end_writing(const ByteWriter& writer);
 
-inline int read_byte(ByteReader& reader);
-inline int write_byte(ByteWriter& writer, int value);
+// The bytes the reader holds and has not taken.
+[[nodiscard]] inline std::span<const unsigned char> held(const ByteReader& reader) {
+    return {reader.next, reader.end};
+}
 
-// For loops that take a run of bytes at once: the bytes the reader holds are
-// reader.end[reader.index] onwards, -reader.index of them; the writer's room
-// starts at writer.end[writer.index], -writer.index bytes long.
+// Takes the first count of the bytes held. Needs count <= held(reader).size().
+inline void take(ByteReader& reader, std::size_t count) {
+    assert(count <= held(reader).size());
+    reader.next += count;
+}
 
-// Takes count of the bytes the reader holds as read.
-inline void take_bytes(ByteReader& reader, int count) { reader.index += count; }
+// Asks the stream for its next bytes; needs held(reader) to be empty. False
+// at the end of the input, after a read failure (which close_stream then
+// reports) and on a stream without read access: held stays empty, and every
+// later fill gives false again. Console input ends at a 0x1A byte.
+[[nodiscard]] bool fill(ByteReader& reader);
 
-// Gives back the byte that read_byte on this reader has just returned; the
-// next read_byte returns it again.
-inline void unread_byte(ByteReader& reader) { --reader.index; }
+// Where the next bytes written go. Empty only on a stream that cannot be
+// written (no write access, or a write has failed): the room is renewed as
+// soon as put fills it.
+[[nodiscard]] inline std::span<unsigned char> room(const ByteWriter& writer) { return {writer.next, writer.end}; }
 
-// Counts count bytes that the caller has put into the writer's room as
-// written. When they fill it, the buffer goes to the host at once, as with
-// write_byte; returns -1 when that fails, else 0.
-inline int put_bytes(ByteWriter& writer, int count);
+namespace stream_detail {
+// Hands the stream's full room to the host and renews it; -1 when that fails.
+[[nodiscard]] int hand_over(ByteWriter& writer);
+} // namespace stream_detail
 
-// Hands over pending bytes, closes the stream and frees its slot. Returns 0,
-// or -1 when a read or write on the stream ever failed, the last bytes could
-// not be handed over, or the stream was not open. Console output is flushed
-// and the printer's job handed to the spooler.
+// Counts the first count bytes of the room as written; needs count <=
+// room(writer).size(). A room they fill goes to the host at once. Returns 0,
+// or -1 when that failed; the room is then empty for good.
+inline int put(ByteWriter& writer, std::size_t count) {
+    assert(count <= room(writer).size());
+    writer.next += count;
+    return writer.next == writer.end ? stream_detail::hand_over(writer) : 0;
+}
+
+// The next byte, 0 to 255, or END_OF_INPUT where fill gives false.
+[[nodiscard]] inline int read_byte(ByteReader& reader) {
+    if (reader.next == reader.end && !fill(reader)) return END_OF_INPUT;
+    return *reader.next++;
+}
+
+// Writes the low 8 bits of value. Returns 0, or -1 when the stream cannot be
+// written.
+inline int write_byte(ByteWriter& writer, int value) {
+    if (writer.next == writer.end) return -1;
+    *writer.next = static_cast<unsigned char>(value);
+    return put(writer, 1);
+}
+
+namespace stream_detail {
+int write_bytes_slowly(ByteWriter& writer, const unsigned char* from, const unsigned char* to);
+} // namespace stream_detail
+
+// Writes the bytes [from, to) through the room, as many rooms as they take.
+// Returns 0, or -1 when the stream cannot be written.
+inline int write_bytes(ByteWriter& writer, const unsigned char* from, const unsigned char* to) {
+    const auto count = static_cast<std::size_t>(to - from);
+    // Most runs are short and fit the room with some left, so nothing is handed over.
+    if (count < room(writer).size()) {
+        std::memcpy(writer.next, from, count);
+        writer.next += count;
+        return 0;
+    }
+    return stream_detail::write_bytes_slowly(writer, from, to);
+}
+
+// read_byte and write_byte on a stream that is not lent.
+[[nodiscard]] int read_byte(ByteStream stream);
+int write_byte(ByteStream stream, int value);
+
+// Hands over pending bytes, cuts a file that was written at the end of the
+// new bytes, closes the stream and frees its slot. Returns 0, or -1 when a
+// read or write on the stream ever failed, the last bytes could not be
+// handed over, or the stream was not open. Console output is delivered and
+// the printer's job handed to the spooler.
 [[nodiscard]] int close_stream(ByteStream stream);
 
 // ---- Console messages ---------------------------------------------------
 
 // Writes every byte of text to console output, each line feed as CR LF, and
-// nothing more. A failure shows in the exit status (end_process).
+// nothing more; the text has reached the host when this returns. A failure
+// shows in the exit status (end_process).
 void console_text(const char* text);
 
 // Writes format with console_text, its first conversion (if any) replaced by
@@ -163,11 +213,10 @@ void close_tool_streams(const ToolDescription& tool, ToolStreams streams,
 [[noreturn]] void end_process(ExitStatus status);
 
 // The entry of every program: the working-memory check, then tool_main with
-// the process's arguments. Does not return.
+// the arguments. Does not return.
 [[noreturn]] void start_process();
 
 // Each program's own work, called once by start_process.
 void tool_main(int count, const char* const* arguments);
 
-#include "stream_fast_path.h"
 #include "byte_search.h"
