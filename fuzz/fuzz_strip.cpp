@@ -1,37 +1,37 @@
-// The comment and indent stripper on any input.
+// The comment and indent stripper on any input, against the rule stated
+// plainly, into a created file, an existing file whose room starts part-way
+// through its buffer, or the console.
 #include "fuzz_check.h"
 #include "host_fake.h"
+#include "models.h"
 #include "prgtrim_core.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (size == 0) return 0;
+    const int way = data[0] % 3;
+    const std::string before(way == 1 ? data[0] % 127 : 0, 'p');
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     fake_host::reset();
     fake_host::put_file("in", input);
+    if (way == 1) fake_host::put_file("out", std::string(input.size() + 300, 'z'));
     const ByteStream in = open_for_reading("in");
-    const ByteStream out = create_for_writing("out");
+    const ByteStream out = way == 1 ? open_for_writing("out") : way == 2 ? CONSOLE_OUTPUT : create_for_writing("out");
+    for (char byte : before) FUZZ_CHECK(write_byte(out, byte) == 0);
     strip_comments_and_indent(in, out);
     FUZZ_CHECK(close_stream(in) == 0);
     FUZZ_CHECK(close_stream(out) == 0);
-    const std::string output = fake_host::file("out");
 
-    // Only whole bytes of the input are left out: the output is a subsequence.
-    std::size_t matched = 0;
-    for (std::size_t place = 0; place < input.size() && matched < output.size(); ++place) {
-        if (input[place] == output[matched]) ++matched;
+    const std::string expected = before + model::trimmed(input);
+    if (way != 2) {
+        FUZZ_CHECK(fake_host::file("out") == expected);
+        return 0;
     }
-    FUZZ_CHECK(matched == output.size());
-    FUZZ_CHECK(output.find('\0') == std::string::npos);
-    FUZZ_CHECK(std::count(output.begin(), output.end(), '\n') <= std::count(input.begin(), input.end(), '\n'));
-    // No output line starts with a blank or a star.
-    for (std::size_t place = 0; place < output.size(); ++place) {
-        if (place == 0 || output[place - 1] == '\n') {
-            FUZZ_CHECK(output[place] != ' ' && output[place] != '\t' && output[place] != '*');
-        }
-    }
+    std::string shown;
+    for (char byte : expected) shown += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+    FUZZ_CHECK(fake_host::console_output() == shown);
     return 0;
 }

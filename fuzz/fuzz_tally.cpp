@@ -1,9 +1,9 @@
 // The line tally and its report on any input.
 #include "fuzz_check.h"
 #include "host_fake.h"
+#include "models.h"
 #include "prgtally_core.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -16,16 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ByteStream in = open_for_reading("in");
     const LineTally tally = tally_lines(in);
     FUZZ_CHECK(close_stream(in) == 0);
-    FUZZ_CHECK(tally.total_lines == static_cast<std::uint64_t>(std::count(input.begin(), input.end(), '\n')));
-    FUZZ_CHECK(tally.comment_lines <= tally.total_lines);
-    // The comment lines by their definition, one line at a time: ended by a
-    // LF, and '*' the first byte after the line's spaces and TABs.
-    std::uint64_t comments = 0;
-    for (std::size_t start = 0, end; (end = input.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::size_t first = input.find_first_not_of(" \t", start);
-        comments += first < end && input[first] == '*';
-    }
-    FUZZ_CHECK(tally.comment_lines == comments);
+    const model::Tally counted = model::tally(input);
+    FUZZ_CHECK(tally.total_lines == counted.total_lines);
+    FUZZ_CHECK(tally.comment_lines == counted.comment_lines);
 
     // With program lines to divide by, the report shows the counts exactly.
     if (tally.comment_lines == tally.total_lines) return 0;

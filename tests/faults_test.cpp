@@ -79,15 +79,28 @@ TEST_F(FaultsTest, AFifoAsTheInputAndASlowPipeAsTheConsole) {
     EXPECT_NE(slow.out.find("     3 total   lines"), std::string::npos) << slow.out;
 }
 
-TEST_F(FaultsTest, AnInterruptedRunLeavesTheInputUntouched) {
+TEST_F(FaultsTest, AnInterruptedRunLeavesAnExistingOutputItsLength) {
+    // The input comes through a FIFO, so that the run can be caught for sure
+    // in the middle: once the output's first bytes are the new ones, the
+    // tool waits for more input, and SIGINT ends it there. A tool that
+    // emptied the output when it opened it would leave it cut short.
     std::string big;
-    for (int block = 0; block < 64; ++block) big += input;
+    for (int block = 0; block < 8; ++block) big += input;
     write_file(scratch / "in.prg", big);
     input = big;
+    ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
+    write_file(scratch / "out.prg", std::string(300000, 'z'));
     // Job control, so that the background run does not ignore SIGINT.
-    const RunResult result =
-        shell("set -m; \"$0\" in.prg out.prg & pid=$!; kill -INT $pid; wait $pid; echo $?", SEVENBIT_PROGRAM);
+    const RunResult result = shell(
+        "set -m; \"$0\" fifo out.prg & pid=$!; exec 3>fifo; head -c 200000 in.prg >&3;"
+        " for i in $(seq 200); do [ \"$(head -c 5 out.prg)\" != zzzzz ] && break; sleep 0.05; done;"
+        " kill -INT $pid; wait $pid; echo $?",
+        SEVENBIT_PROGRAM);
     EXPECT_EQ(result.out, "130\n");
+    const std::string output = read_file(scratch / "out.prg");
+    EXPECT_EQ(output.size(), 300000u);
+    EXPECT_EQ(output.substr(0, 20), "  STORE a * b TO c\r\n");
+    EXPECT_EQ(output.substr(200000), std::string(100000, 'z'));
     expect_input_untouched();
 }
 
