@@ -1,6 +1,6 @@
 // The command frame: the dispatch before a tool's work, its screens and
 // messages, and the checks after it.
-#include "frame_plan.h"
+#include "frame_internal.h"
 #include "host.h"
 #include "streams_internal.h"
 

@@ -1,4 +1,4 @@
-#include "frame_plan.h"
+#include "frame_internal.h"
 #include "host_fake.h"
 #include "streams_internal.h"
 
@@ -160,6 +160,45 @@ TEST_F(FrameTest, CleanClosesReturn) {
     close_tool_streams(COPIER, plan.streams, arguments.data());
     EXPECT_EQ(open_file_slot_count(), 0);
     EXPECT_EQ(fake_host::console_output(), "");
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> split(const std::string& tail) {
+    CommandLine line{};
+    split_command_tail(tail.c_str(), line);
+    std::vector<std::string> words;
+    for (int slot = 0; slot < line.count; ++slot) words.emplace_back(line.arguments[slot]);
+    return words;
+}
+
+TEST(SplitCommandTail, BlanksSeparateAndNothingElseDoes) {
+    using Words = std::vector<std::string>;
+    EXPECT_EQ(split("\r"), Words{""});
+    EXPECT_EQ(split(" \t \r"), Words{""});
+    EXPECT_EQ(split(" in.prg\r"), (Words{"", "in.prg"}));
+    EXPECT_EQ(split("  a \t\tb\t c  \r"), (Words{"", "a", "b", "c"}));
+    EXPECT_EQ(split(" \"my file\" x\r"), (Words{"", "\"my", "file\"", "x"})) << "quotation marks are characters";
+    EXPECT_EQ(split(" a\nb\r"), (Words{"", "a"})) << "a LF ends the tail";
+    EXPECT_EQ(split(" a\rb"), (Words{"", "a"}));
+    EXPECT_EQ(split(" ?x #y\r"), (Words{"", "?x", "#y"}));
+}
+
+TEST(SplitCommandTail, NeverMoreThan126Characters) {
+    using Words = std::vector<std::string>;
+    const std::string long_name(130, 'n');
+    EXPECT_EQ(split(" " + long_name + "\r"), (Words{"", std::string(125, 'n')}));
+    EXPECT_EQ(split(std::string(126, 'x') + "yz\r"), (Words{"", std::string(126, 'x')}));
+    // 63 one-letter arguments fill the tail exactly.
+    std::string tail;
+    Words words{""};
+    for (int argument = 0; argument < 63; ++argument) {
+        tail += " a";
+        words.emplace_back("a");
+    }
+    EXPECT_EQ(split(tail + " b\r"), words);
 }
 
 } // namespace

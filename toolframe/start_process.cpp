@@ -1,13 +1,19 @@
-// Kept apart from the rest of the frame so that unit tests, which have no
-// tool_main, can link the library without it.
+// Start-up. Kept apart from the rest of the frame so
+// that unit tests, which have no tool_main, can link the library without it.
+#include "frame_internal.h"
 #include "host.h"
-#include "toolframe.h"
 
 void start_process() {
     if (host_reserve_memory() < 0) {
         console_text("not enough memory\n");
         end_process(STATUS_NO_MEMORY);
     }
-    tool_main(host_argument_count(), host_arguments());
+    if (const char* tail = host_command_tail()) {
+        static CommandLine line;
+        split_command_tail(tail, line);
+        tool_main(line.count, line.arguments);
+    } else {
+        tool_main(host_argument_count(), host_arguments());
+    }
     end_process(STATUS_DONE);
 }

@@ -1,0 +1,196 @@
+#include "host_cases.h"
+
+#include <cstddef>
+
+namespace {
+
+// The bytes of a literal that may hold NUL bytes, without its terminating NUL.
+template <std::size_t N>
+std::string bytes_of(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+std::string lines(const std::vector<std::string>& texts) {
+    std::string text;
+    for (const std::string& line : texts) text += line + "\r\n";
+    return text;
+}
+
+std::string tally_report(const char* comments, const char* programs, const char* totals, const char* ratio) {
+    return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
+           " program lines\r\n            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " +
+           ratio + " : 1\r\n";
+}
+
+// count lines, of which the first comments are comment lines, each ended by CR LF.
+std::string program(int count, int comments) {
+    std::string text;
+    for (int line = 0; line < count; ++line) text += line < comments ? "  * note\r\n" : "\tSTORE 1 TO x\r\n";
+    return text;
+}
+
+std::string every_byte() {
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
+    return bytes;
+}
+
+// What sevenbit makes of every_byte(): TAB and its high twin stay, the
+// printable bytes and their high twins give the printable ones, and all
+// else a period.
+std::string every_byte_filtered() {
+    std::string bytes;
+    for (int value = 0; value < 256; ++value) {
+        const int low = value & 0x7F;
+        bytes.push_back(low == '\t' || (low >= 0x20 && low <= 0x7E) ? static_cast<char>(low) : '.');
+    }
+    return bytes;
+}
+
+// A CR LF pair across the edge of the first 128-byte buffer, with 0x1A and
+// 0xFF in the middle and a lone CR at the very end.
+std::string edges() {
+    std::string bytes(127, '\xe1');
+    bytes += "\r\n";
+    bytes += std::string(127, 'b');
+    bytes += "\x1a\xff\r";
+    return bytes;
+}
+
+std::string edges_filtered() { return std::string(127, 'a') + "\r\n" + std::string(127, 'b') + "..."; }
+
+const std::string TRIM_SOURCE = "* MAIN.PRG\r\n"
+                                "   * set up\r\n"
+                                "SET TALK OFF\r\n"
+                                "\tDO WHILE .T.\r\n"
+                                "\t   STORE a * b TO c  && not a comment\r\n"
+                                "\r\n"
+                                "  \t\r\n"
+                                "\tENDDO\r\n"
+                                "\x0c* after a form feed\r\n"
+                                "  RETURN";
+const std::string TRIM_RESULT = "SET TALK OFF\r\nDO WHILE .T.\r\nSTORE a * b TO c  && not a comment\r\n\r\n\r\n"
+                                "ENDDO\r\n\x0c* after a form feed\r\nRETURN";
+
+std::vector<HostCase> make_cases() {
+    const std::string same = "\r\nInput filename and output filename cannot be the same.\r\n";
+    const std::string sample = "* Caf\xe9\r\n  x = 1\r\n";
+    std::vector<HostCase> cases;
+    for (const std::string tool : {"sevenbit", "prgtrim", "prgtally"}) {
+        cases.push_back({tool + "_usage", tool, {}, {}, "", usage_screen(tool), 0, {}, {}});
+        cases.push_back({tool + "_question", tool, {"?"}, {}, "", usage_screen(tool), 0, {}, {}});
+        cases.push_back({tool + "_question_first", tool, {"?in.prg", "out.prg"}, {{"in.prg", sample}}, "",
+                         usage_screen(tool), 0, {}, {"out.prg"}});
+        cases.push_back({tool + "_banner", tool, {"#"}, {}, "", banner(tool), 0, {}, {}});
+        cases.push_back({tool + "_banner_first", tool, {"#in.prg", "in.prg"}, {{"in.prg", sample}}, "", banner(tool), 0,
+                         {{"in.prg", sample}}, {}});
+        cases.push_back({tool + "_missing_input", tool, {"missing.prg", "out.prg"}, {}, "",
+                         "\r\nCannot open input file missing.prg\r\n", 1, {}, {"out.prg", "missing.prg"}});
+        if (tool == "prgtally") continue;
+        cases.push_back({tool + "_missing_output_name", tool, {"in.prg"}, {{"in.prg", sample}}, "",
+                         "\r\nMissing Output Filename\r\n", 1, {{"in.prg", sample}}, {}});
+        cases.push_back({tool + "_same_name", tool, {"in.prg", "in.prg"}, {{"in.prg", sample}}, "", same, 1,
+                         {{"in.prg", sample}}, {}});
+        cases.push_back({tool + "_cannot_create", tool, {"in.prg", "nodir/out.prg"}, {{"in.prg", sample}}, "",
+                         "\r\nCannot create output file nodir/out.prg\r\n", 1, {{"in.prg", sample}}, {}});
+        cases.push_back({tool + "_longer_output_cut", tool, {"in.prg", "out.prg"},
+                         {{"in.prg", sample}, {"out.prg", std::string(5000, 'z')}}, "", "", 0,
+                         {{"out.prg", tool == "sevenbit" ? std::string("* Cafi\r\n  x = 1\r\n") : std::string("x = 1\r\n")}},
+                         {}});
+        cases.push_back({tool + "_console_in", tool, {"con:", "out.prg"}, {}, "  a\r\n* b\r\n\x1a" "after\r\n", "", 0,
+                         {{"out.prg", tool == "sevenbit" ? std::string("  a\r\n* b\r\n") : std::string("a\r\n")}}, {}});
+        cases.push_back({tool + "_console_out", tool, {"in.prg", "CON:"}, {{"in.prg", "  a\r\nb\n"}}, "",
+                         tool == "sevenbit" ? std::string("  a\r\r\nb.") : std::string("a\r\r\nb\r\n"), 0, {}, {}});
+        cases.push_back({tool + "_empty", tool, {"in.prg", "out.prg"}, {{"in.prg", ""}}, "", "", 0, {{"out.prg", ""}}, {}});
+    }
+
+    cases.push_back({"sevenbit_every_byte", "sevenbit", {"in.bin", "out.txt"}, {{"in.bin", every_byte()}}, "", "", 0,
+                     {{"out.txt", every_byte_filtered()}}, {}});
+    cases.push_back({"sevenbit_buffer_edges", "sevenbit", {"in.bin", "out.txt"}, {{"in.bin", edges()}}, "", "", 0,
+                     {{"out.txt", edges_filtered()}}, {}});
+    cases.push_back({"sevenbit_pairs", "sevenbit", {"in.bin", "out.txt"}, {{"in.bin", "\r\r\n\n\n\r\x8a\x8d\nA\r\t"}}, "",
+                     "", 0, {{"out.txt", ".\r\n......A.\t"}}, {}});
+    std::string large;
+    for (int round = 0; round < 40; ++round) large += every_byte() + "\r\n";
+    std::string large_filtered;
+    for (int round = 0; round < 40; ++round) large_filtered += every_byte_filtered() + "\r\n";
+    cases.push_back({"sevenbit_large", "sevenbit", {"in.bin", "out.txt"}, {{"in.bin", large}}, "", "", 0,
+                     {{"out.txt", large_filtered}}, {}});
+
+    cases.push_back({"prgtrim_program", "prgtrim", {"main.prg", "small.prg"}, {{"main.prg", TRIM_SOURCE}}, "", "", 0,
+                     {{"small.prg", TRIM_RESULT}}, {}});
+    cases.push_back({"prgtrim_nul", "prgtrim", {"nul.prg", "out.prg"},
+                     {{"nul.prg", bytes_of("PQ\0RS\r\nTU\r\n  \0x\n")}}, "", "", 0, {{"out.prg", "PQTU\r\n"}}, {}});
+    cases.push_back({"prgtrim_long_lines", "prgtrim", {"long.prg", "out.prg"},
+                     {{"long.prg", "  " + std::string(254, 'x') + "\n\t" + std::string(300, 'y') + "\n  *" +
+                                       std::string(300, 'z') + "\n" + std::string(255, 'w')}},
+                     "", "", 0, {{"out.prg", std::string(254, 'x') + "\n" + std::string(300, 'y') + "\n" + std::string(255, 'w')}},
+                     {}});
+
+    const std::string divide = "errno=32  *Divide by Zero*\r\n";
+    struct Tally {
+        const char* name;
+        int lines;
+        int comments;
+        std::string console;
+    };
+    for (const Tally& tally : {Tally{"ten", 10, 3, tally_report("     3", "     7", "    10", "0.429")},
+                               Tally{"sixteenth", 17, 1, tally_report("     1", "    16", "    17", "0.063")},
+                               Tally{"no_comments", 3, 0, tally_report("     0", "     3", "     3", "0.000")},
+                               Tally{"single_precision", 9894 + 77, 9894, tally_report("  9894", "    77", "  9971", "128.493")},
+                               Tally{"half_above_ten", 161 + 16, 161, tally_report("   161", "    16", "   177", "10.063")},
+                               Tally{"all_comments", 3, 3, divide}}) {
+        cases.push_back({std::string("prgtally_") + tally.name, "prgtally", {"in.prg"},
+                         {{"in.prg", program(tally.lines, tally.comments)}}, "", tally.console,
+                         tally.console == divide ? 2 : 0, {}, {}});
+    }
+    cases.push_back({"prgtally_empty", "prgtally", {"in.prg"}, {{"in.prg", ""}}, "", divide, 2, {}, {}});
+    cases.push_back({"prgtally_first_non_blank", "prgtally", {"in.prg"},
+                     {{"in.prg", bytes_of(" \t*a\r\nx*y\r\n\x0c*\r\n\r*\n\x1a*\n\0*\n\x80*\n  \n*")}}, "",
+                     tally_report("     1", "     7", "     8", "0.143"), 0, {}, {}});
+    cases.push_back({"prgtally_console", "prgtally", {"CON:"}, {}, "* a\r\nb\r\n\x1a" "c\r\n",
+                     tally_report("     1", "     1", "     2", "1.000"), 0, {}, {}});
+    cases.push_back({"prgtally_printer", "prgtally", {"prn:"}, {}, "", divide, 2, {}, {}});
+    return cases;
+}
+
+} // namespace
+
+std::string usage_screen(const std::string& tool) {
+    if (tool == "sevenbit") {
+        return lines({"", "Syntax: SEVENBIT <infile> <outfile>", "where   infile  is the filespec for the input data",
+                      "        outfile is the filespec for the output data", "",
+                      "The input file's characters have the high bit of the ASCII",
+                      "character turned off. The resulting character is then checked",
+                      "to see if it is a printable character. If it is not, it is",
+                      "replaced with a period (.). The only exceptions to this are",
+                      "the 3 characters TAB (hex 09) LF (hex 0a) and CR (hex 0d).", "",
+                      "When a CR is followed by a LF, they are both written to the",
+                      "output file; if a CR is not followed by a LF, then the CR", "becomes a period.", ""});
+    }
+    if (tool == "prgtrim") {
+        return lines({"", "Syntax: PRGTRIM <infile> <outfile>", "where   infile  is the filespec for the input data",
+                      "        outfile is the filespec for the output data", "",
+                      "The input file is assumed to be a dBASE .PRG file.", "",
+                      "The output file is merely a copy of the input file with the",
+                      "comment lines and leading spaces before code lines stripped", "from it .", ""});
+    }
+    return lines({"", "Syntax: PRGTALLY <infile>", "where   infile  is the filespec for the input data", "",
+                  "The input file should be a dBASE .PRG file. This file is",
+                  "examined for the number of comment lines within it. The ratio",
+                  "of comment lines to program lines is output at program end.", ""});
+}
+
+std::string banner(const std::string& tool) {
+    const char* date = tool == "sevenbit" ? "08Oct85" : "25Oct85";
+    const char* version = tool == "prgtrim" ? "1.0" : "1.1";
+    std::string upper;
+    for (char letter : tool) upper += static_cast<char>(letter - 'a' + 'A');
+    return lines({"", "PROGRAM: " + upper, "Author : Vellowick", std::string("Date   : ") + date,
+                  std::string("Version: ") + version});
+}
+
+const std::vector<HostCase>& host_cases() {
+    static const std::vector<HostCase> cases = make_cases();
+    return cases;
+}
