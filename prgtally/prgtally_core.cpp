@@ -148,3 +148,17 @@ void write_tally_report(const LineTally& tally) {
     console_text("\n");
     console_format("The ratio of comment to code lines is %.3f : 1\n", static_cast<double>(ratio));
 }
+
+void write_tally_line(const LineTally& tally, const char* name) {
+    const std::uint64_t program_lines = tally.total_lines - tally.comment_lines;
+    stream_format(RAW_OUTPUT, "%.0f\t", tally.comment_lines);
+    stream_format(RAW_OUTPUT, "%.0f\t", program_lines);
+    stream_format(RAW_OUTPUT, "%.0f\t", tally.total_lines);
+    if (program_lines == 0) {
+        stream_format(RAW_OUTPUT, "-\t%s\n", name);
+        return;
+    }
+    stream_format(RAW_OUTPUT, "%.3f\t",
+                  static_cast<double>(single_precision_quotient(tally.comment_lines, program_lines)));
+    stream_format(RAW_OUTPUT, "%s\n", name);
+}

@@ -19,3 +19,8 @@ struct LineTally {
 // ratio. When there are no program lines it writes the division error line
 // instead and ends the process with STATUS_ARITHMETIC_ERROR.
 void write_tally_report(const LineTally& tally);
+
+// Writes one line of the report over many files on standard output, its
+// fields apart by TABs for scripts: comment, program and total lines, the
+// ratio to three decimals ("-" without program lines), and name last.
+void write_tally_line(const LineTally& tally, const char* name);

@@ -310,6 +310,8 @@ ByteStream open_for_writing(const char* name) {
 
 ByteStream create_for_writing(const char* name) { return open_stream(name, false, host_create); }
 
+ByteStream create_replacement(const char* name) { return open_stream(name, false, host_create_replacement); }
+
 int close_stream(ByteStream stream) {
     switch (stream) {
     case CONSOLE_INPUT:
