@@ -20,20 +20,22 @@ constexpr ToolDescription PRGTALLY{"PRGTALLY", false, PARAGRAPHS, "25Oct85", "1.
 
 void tool_main(int count, const char* const* arguments) {
     ToolRun run = begin_tool_run(PRGTALLY, count, arguments);
-    LineTally all{0, 0};
+    const bool xbase = option_given(run, 'x');
+    LineTally all{0, 0, 0};
     ToolStreams streams;
     while (open_tool_streams(run, streams)) {
-        const LineTally tally = tally_lines(streams.input);
+        const LineTally tally = xbase ? tally_xbase_lines(streams.input) : tally_lines(streams.input);
         // The input is closed, and a read failure reported, before any of the report.
         if (!close_tool_streams(run, streams)) continue;
         if (!run.many_files) {
-            write_tally_report(tally);
+            write_tally_report(tally, xbase);
             continue;
         }
-        write_tally_line(tally, run.name);
+        write_tally_line(tally, run.name, xbase);
         all.total_lines += tally.total_lines;
         all.comment_lines += tally.comment_lines;
+        all.blank_lines += tally.blank_lines;
     }
-    if (run.many_files) write_tally_line(all, "total");
+    if (run.many_files) write_tally_line(all, "total", xbase);
     end_tool_run(run);
 }

@@ -26,7 +26,11 @@ void tool_main(int count, const char* const* arguments) {
     ToolRun run = begin_tool_run(PRGTRIM, count, arguments);
     ToolStreams streams;
     while (open_tool_streams(run, streams)) {
-        strip_comments_and_indent(streams.input, streams.output);
+        if (option_given(run, 'x')) {
+            strip_xbase(streams.input, streams.output);
+        } else {
+            strip_comments_and_indent(streams.input, streams.output);
+        }
         (void)close_tool_streams(run, streams);
     }
     end_tool_run(run);
