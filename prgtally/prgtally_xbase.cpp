@@ -110,9 +110,80 @@ void take_byte(Tally& t, unsigned char byte) {
     }
 }
 
+// The usual line, when all of it is held: code with no ';', no HB_INLINE,
+// nothing a comment or string could hide, and no word that starts a block;
+// or a '*' line with no ';'. Either says nothing to the line after it.
+const unsigned char* take_line_quickly(Tally& t, const unsigned char* from, const unsigned char* to) {
+    if (t.block != Block::NONE || t.continuation || t.inline_pending || t.comments.in_block) return from;
+    const unsigned char* const first = skip_blanks(from, to);
+    if (first == to) return from;
+    const unsigned char* end;
+    if (*first == '*') {
+        end = find_any<';', '\n'>(first, to);
+        if (end == to || *end != '\n') return from;
+        ++t.counts.comment_lines;
+    } else {
+        if (begins_a_head_word(*first) || *first == '\r' || *first == '\n') return from;
+        end = find_with_word_starts<';', '\n', '/', '&', '"', '\'', '['>(first, to, false);
+        if (end == to || *end != '\n') return from;
+    }
+    ++t.counts.total_lines;
+    return end + 1;
+}
+
+// Most bytes change nothing but whether the line held code and the head: a
+// run of them is taken in one step, and the rest byte by byte, up to the
+// first CR or LF.
+const unsigned char* take_bytes(Tally& t, const unsigned char* from, const unsigned char* to) {
+    while (from < to) {
+        const unsigned char* stop = from;
+        if (t.kind == Kind::BLANK) {
+            stop = skip_blanks(from, to);
+            // The usual first byte of a line, which starts nothing.
+            if (stop < to && t.block == Block::NONE && !t.inline_pending && !t.continuation_line &&
+                !t.comments.in_block && *stop != '*' && *stop != '\r' && *stop != '\n') {
+                t.kind = Kind::LEXED;
+                from = stop;
+                continue;
+            }
+        } else if (t.in_c) {
+            stop = skip_c_text(t.c_text, from, find_any<'\r', '\n'>(from, to));
+        } else if (only_a_semicolon_matters(t.tail)) {
+            switch (t.block) {
+            case Block::TEXT:
+                stop = find_any<';', '\r', '\n'>(from, to);
+                add_to_head(t.head, from, stop);
+                break;
+            case Block::NONE:
+                if (t.kind == Kind::COMMENT) {
+                    stop = find_any<';', '\r', '\n'>(from, to);
+                } else if (t.kind == Kind::LEXED && t.inline_word.matched == 0 && !t.inline_word.found) {
+                    if (at_plain_code(t.comments)) {
+                        stop = find_with_word_starts<';', '\r', '\n', '/', '&', '"', '\'', '['>(from, to,
+                                                                                      t.inline_word.after_name);
+                        feed_plain_code(t.comments, from, stop);
+                    } else if (at_plain_comment(t.comments)) {
+                        stop = find_with_word_starts<';', '\r', '\n', '*'>(from, to, t.inline_word.after_name);
+                    }
+                    add_to_head(t.head, from, stop);
+                    if (stop > from) t.inline_word.after_name = is_name_byte(stop[-1]);
+                }
+                break;
+            default: break;
+            }
+        }
+        if (stop == from) {
+            if (*from == '\r' || *from == '\n') return from;
+            take_byte(t, *stop++);
+        }
+        from = stop;
+    }
+    return from;
+}
+
 void end_line(Tally& t, bool line_feed, bool) {
     t.head.complete = !t.head.overflowed;
-    feed(t.inline_word, ' '); // the line end ends a word
+    if (t.inline_word.matched != 0) feed(t.inline_word, ' '); // the line end ends a word
     bool comment = false;
     bool continues = false;
     switch (t.block) {
@@ -138,12 +209,14 @@ void end_line(Tally& t, bool line_feed, bool) {
             break;
         }
         continues = ends_in_continuation(t.tail);
-        comment = t.kind == Kind::COMMENT || (t.kind == Kind::LEXED && !t.comments.code) ||
-                  (!t.continuation_line && is_note(t.head));
-        if (t.kind == Kind::LEXED && !t.continuation_line && starts_text_block(t.head)) {
-            t.block = Block::TEXT;
-        } else if (t.kind == Kind::LEXED && starts_dump(t.head)) {
-            t.block = Block::DUMP;
+        comment = t.kind == Kind::COMMENT || (t.kind == Kind::LEXED && !t.comments.code);
+        if (t.head.wanted && t.kind == Kind::LEXED) {
+            comment = comment || (!t.continuation_line && is_note(t.head));
+            if (!t.continuation_line && starts_text_block(t.head)) {
+                t.block = Block::TEXT;
+            } else if (starts_dump(t.head)) {
+                t.block = Block::DUMP;
+            }
         }
         t.inline_pending = t.inline_word.found && continues;
         break;

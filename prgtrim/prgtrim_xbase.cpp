@@ -6,6 +6,8 @@
 #include "prgtrim_core.h"
 #include "xbase_lines.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace xbase;
@@ -210,6 +212,81 @@ void take_byte(Trimmer& t, unsigned char byte) {
     }
 }
 
+// The usual line, when all of it is held: code with no ';' and no HB_INLINE
+// and no word that starts a block, written from its first non-blank byte;
+// or a '*' line with nothing that keeps it, of which its line end stays.
+// Either says nothing to the line after it.
+const unsigned char* take_line_quickly(Trimmer& t, const unsigned char* from, const unsigned char* to) {
+    if (t.block != Block::NONE || t.continuation || t.inline_pending) return from;
+    const unsigned char* const first = skip_blanks(from, to);
+    if (first == to) return from;
+    if (*first == '*') {
+        const unsigned char* const end = find_any<';', '/', '\0', '\n'>(first, to);
+        if (end == to || *end != '\n') return from;
+        write(t, end[-1] == '\r' && end - 1 > first ? end - 1 : end, end + 1);
+        return end + 1;
+    }
+    if (begins_a_head_word(*first) || *first == '\r' || *first == '\n') return from;
+    const unsigned char* const end = find_with_word_starts<';', '\n'>(first, to, false);
+    if (end == to || *end != '\n') return from;
+    write(t, first, end + 1);
+    return end + 1;
+}
+
+// Most bytes change nothing but the output and the head: a run of them is
+// taken in one step, and the rest byte by byte, up to the first CR or LF.
+const unsigned char* take_bytes(Trimmer& t, const unsigned char* from, const unsigned char* to) {
+    while (from < to) {
+        const unsigned char* stop = from;
+        switch (t.way) {
+        case Way::LEADING:
+            if (t.block == Block::TEXT) break;
+            stop = skip_blanks(from, to);
+            if (stop > from && t.blanks == 0) t.first_blank = *from;
+            t.blanks += static_cast<std::size_t>(stop - from);
+            break;
+        case Way::CODE:
+            if (t.in_c) {
+                stop = skip_c_text(t.c_text, from, find_any<'\r', '\n'>(from, to));
+                write(t, from, stop);
+            } else if (only_a_semicolon_matters(t.tail) && t.inline_word.matched == 0 && !t.inline_word.found) {
+                stop = find_with_word_starts<';', '\r', '\n'>(from, to, t.inline_word.after_name);
+                write(t, from, stop);
+                add_to_head(t.head, from, stop);
+                if (stop > from) t.inline_word.after_name = is_name_byte(stop[-1]);
+            }
+            break;
+        case Way::STAR:
+            if (only_a_semicolon_matters(t.tail)) {
+                stop = find_any<';', '/', '\0', '\r', '\n'>(from, to);
+                if (static_cast<std::size_t>(stop - from) > HOLD_SIZE - t.held) stop = from + (HOLD_SIZE - t.held);
+                std::memcpy(t.hold + t.held, from, static_cast<std::size_t>(stop - from));
+                t.held += static_cast<std::size_t>(stop - from);
+                if (stop > from) t.previous = stop[-1];
+            }
+            break;
+        case Way::RAW:
+            if (t.in_c) {
+                stop = skip_c_text(t.c_text, from, find_any<'\r', '\n'>(from, to));
+                write(t, from, stop);
+            } else if (t.block == Block::TEXT || t.block == Block::DUMP) {
+                // Only the head matters, for the line that ends the block.
+                stop = find_any<'\r', '\n'>(from, to);
+                write(t, from, stop);
+                add_to_head(t.head, t.head.length > 0 ? from : skip_blanks(from, stop), stop);
+            }
+            break;
+        default: break;
+        }
+        if (stop == from) {
+            if (*from == '\r' || *from == '\n') return from;
+            take_byte(t, *stop++);
+        }
+        from = stop;
+    }
+    return from;
+}
+
 void end_line(Trimmer& t, bool line_feed, bool carriage_return) {
     t.head.complete = !t.head.overflowed;
     bool continues = false;
@@ -251,12 +328,14 @@ void end_line(Trimmer& t, bool line_feed, bool carriage_return) {
             break;
         }
         continues = ends_in_continuation(t.tail);
-        if (t.way == Way::CODE && !t.continuation_line && starts_text_block(t.head)) {
-            t.block = Block::TEXT;
-        } else if (t.way == Way::CODE && starts_dump(t.head)) {
-            t.block = Block::DUMP;
+        if (t.head.wanted && t.way == Way::CODE) {
+            if (!t.continuation_line && starts_text_block(t.head)) {
+                t.block = Block::TEXT;
+            } else if (starts_dump(t.head)) {
+                t.block = Block::DUMP;
+            }
         }
-        feed(t.inline_word, ' '); // the line end ends a word
+        if (t.inline_word.matched != 0) feed(t.inline_word, ' '); // the line end ends a word
         t.inline_pending = t.inline_word.found && continues;
         break;
     }

@@ -1,18 +1,10 @@
 #include "xbase_lines.h"
 
+#include <cstring>
+
 namespace xbase {
 
 namespace {
-
-// The states the text after one ';' can be in.
-enum : std::uint8_t {
-    TAIL_CLEAR = 1,          // only blanks and closed comments so far
-    TAIL_SLASH = 2,          // and then a '/'
-    TAIL_AMPERSAND = 4,      // and then a '&'
-    TAIL_IN_COMMENT = 8,     // inside /* */
-    TAIL_COMMENT_STAR = 16,  // inside /* */, just after a '*'
-    TAIL_LINE_COMMENT = 32,  // in a // or && comment, which runs to the end
-};
 
 unsigned char upper(unsigned char byte) { return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 'a' + 'A') : byte; }
 
@@ -51,6 +43,7 @@ enum class Match { NO, PARTIAL, FULL };
 
 // ENDTEXT or "#pragma __endtext" and then only blanks and at most one ';'.
 Match text_end(const LineHead& head) {
+    if (!head.wanted) return Match::NO;
     std::size_t place = 0;
     if (const std::size_t pragma = after_pragma(head); pragma != 0) {
         if (!word_at(head, pragma, "__ENDTEXT")) return Match::NO;
@@ -76,7 +69,7 @@ Match text_end(const LineHead& head) {
 
 } // namespace
 
-void feed(TailScan& scan, unsigned char byte) {
+void feed_slowly(TailScan& scan, unsigned char byte) {
     std::uint8_t next = scan.states & TAIL_LINE_COMMENT;
     if (scan.states & TAIL_CLEAR) {
         if (is_blank(byte)) next |= TAIL_CLEAR;
@@ -103,17 +96,17 @@ void feed(TailScan& scan, unsigned char byte) {
     scan.states = next;
 }
 
-bool ends_in_continuation(TailScan scan) { return (scan.states & (TAIL_CLEAR | TAIL_LINE_COMMENT)) != 0; }
 
-void add_to_head(LineHead& head, unsigned char byte) {
-    if (head.length < HEAD_SIZE) {
-        head.bytes[head.length++] = byte;
-    } else {
-        head.overflowed = true;
-    }
+void add_run_to_head(LineHead& head, const unsigned char* from, const unsigned char* to) {
+    const auto count = static_cast<std::size_t>(to - from);
+    const std::size_t room = HEAD_SIZE - head.length;
+    std::memcpy(head.bytes + head.length, from, count < room ? count : room);
+    head.length += count < room ? count : room;
+    if (count > room) head.overflowed = true;
 }
 
 bool starts_text_block(const LineHead& head) {
+    if (!head.wanted) return false;
     if (const std::size_t pragma = after_pragma(head); pragma != 0) {
         return word_at(head, pragma, "__TEXT") || word_at(head, pragma, "__STREAM") || word_at(head, pragma, "__CSTREAM");
     }
@@ -138,6 +131,7 @@ bool ends_text_block(const LineHead& head) { return text_end(head) == Match::FUL
 bool may_end_text_block(const LineHead& head) { return text_end(head) != Match::NO; }
 
 bool starts_dump(const LineHead& head) {
+    if (!head.wanted) return false;
     const std::size_t word = after_pragma(head);
     if (word == 0) return false;
     const char* full = "BEGINDUMP";
@@ -150,14 +144,15 @@ bool starts_dump(const LineHead& head) {
 }
 
 bool ends_dump(const LineHead& head) {
+    if (!head.wanted) return false;
     const std::size_t word = after_pragma(head);
     return word != 0 && word_at(head, word, "ENDDUMP");
 }
 
-bool is_note(const LineHead& head) { return word_at(head, 0, "NOTE"); }
+bool is_note(const LineHead& head) { return head.wanted && word_at(head, 0, "NOTE"); }
 
 bool starts_with_line_comment(const LineHead& head) {
-    return head.length >= 2 && ((head.bytes[0] == '&' && head.bytes[1] == '&') || (head.bytes[0] == '/' && head.bytes[1] == '/'));
+    return head.wanted && head.length >= 2 && ((head.bytes[0] == '&' && head.bytes[1] == '&') || (head.bytes[0] == '/' && head.bytes[1] == '/'));
 }
 
 void feed(InlineWord& word, unsigned char byte) {
@@ -228,6 +223,17 @@ void feed(CText& text, unsigned char byte) {
     }
 }
 
+const unsigned char* skip_c_text(const CText& text, const unsigned char* from, const unsigned char* to) {
+    switch (text.state) {
+    case C_CODE: return find_any<'{', '}', '"', '\'', '/'>(from, to);
+    case C_STRING: return find_any<'"', '\\'>(from, to);
+    case C_CHARACTER: return find_any<'\'', '\\'>(from, to);
+    case C_BLOCK_COMMENT: return find_any<'*'>(from, to);
+    case C_LINE_COMMENT: return to;
+    default: return from;
+    }
+}
+
 void end_line(CText& text) {
     // A backslash at the end of a line carries a string on to the next.
     if (text.state == C_STRING_ESCAPE) {
@@ -242,7 +248,7 @@ void end_line(CText& text) {
 namespace {
 
 enum : std::uint8_t {
-    SCAN_CODE,
+    SCAN_CODE = SCAN_AT_CODE,
     SCAN_SLASH,
     SCAN_AMPERSAND,
     SCAN_STRING,
