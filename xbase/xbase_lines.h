@@ -162,12 +162,30 @@ struct CommentScan {
 void start_line(CommentScan& scan);
 void feed(CommentScan& scan, unsigned char byte, bool c_text);
 
-inline constexpr std::uint8_t SCAN_AT_CODE = 0;
+// The states of a scan within a line.
+enum : std::uint8_t {
+    SCAN_CODE,
+    SCAN_SLASH,
+    SCAN_AMPERSAND,
+    SCAN_STRING,
+    SCAN_STRING_ESCAPE,
+    SCAN_LINE_COMMENT,
+    SCAN_BLOCK_STAR,
+};
 
 // In xBase code outside strings, where only / & " ' [ change the scan.
-[[nodiscard]] inline bool at_plain_code(const CommentScan& scan) { return !scan.in_block && scan.state == SCAN_AT_CODE; }
+[[nodiscard]] inline bool at_plain_code(const CommentScan& scan) { return !scan.in_block && scan.state == SCAN_CODE; }
 // Inside a /* */ comment, where only a '*' changes the scan.
-[[nodiscard]] inline bool at_plain_comment(const CommentScan& scan) { return scan.in_block && scan.state == SCAN_AT_CODE; }
+[[nodiscard]] inline bool at_plain_comment(const CommentScan& scan) { return scan.in_block && scan.state == SCAN_CODE; }
+// Inside an xBase string, where only its closing byte changes the scan: that
+// byte, or 0 elsewhere.
+[[nodiscard]] inline unsigned char string_closing(const CommentScan& scan) {
+    return !scan.in_block && scan.state == SCAN_STRING ? scan.closing : 0;
+}
+// In a // or && comment, which nothing but the line end ends.
+[[nodiscard]] inline bool at_line_comment(const CommentScan& scan) {
+    return !scan.in_block && scan.state == SCAN_LINE_COMMENT;
+}
 // Feeds a scan at plain code a run of bytes none of which changes it.
 inline void feed_plain_code(CommentScan& scan, const unsigned char* from, const unsigned char* to) {
     while (to > from && is_blank(to[-1])) --to;
