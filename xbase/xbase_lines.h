@@ -222,8 +222,9 @@ inline void add_to_head(LineHead& head, const unsigned char* from, const unsigne
 // carriage_return) at its end (a last line without LF ends with both
 // false), then begin_line(lines). At the start of a line it first offers
 // take_line_quickly(lines, from, to) the bytes held: that takes a whole line
-// of the usual kind, its LF included, and returns where the next begins, or
-// returns from and takes nothing. Stops early when lines.refused is set.
+// of the usual kind, its LF included, and returns where the next begins,
+// leaving the line state as begin_line left it, or returns from and takes
+// nothing. Stops early when lines.refused is set.
 // A CR handed on alone, with the slack that a scan may read after it.
 inline constexpr unsigned char LONE_CR[1 + HELD_SLACK] = {'\r'};
 
@@ -252,7 +253,6 @@ void read_lines(ByteReader& in, Lines& lines) {
                 const unsigned char* const after = take_line_quickly(lines, next, end);
                 if (after != next) {
                     next = after;
-                    begin_line(lines);
                     continue;
                 }
             }
