@@ -217,16 +217,14 @@ inline void add_to_head(LineHead& head, const unsigned char* from, const unsigne
 // Splits what reader holds into lines ending at LF, a CR just before the LF
 // counting as part of the line end, and hands them on: take_bytes(lines,
 // from, to) with the bytes from a line's next byte on, which takes them up
-// to the first CR or LF (a lone CR comes back to it on its own) and
-// returns where it stopped, end_line(lines, line_feed,
+// to the first CR or LF and returns where it stopped; take_byte(lines,
+// byte) with a CR that turned out not to end the line; end_line(lines, line_feed,
 // carriage_return) at its end (a last line without LF ends with both
 // false), then begin_line(lines). At the start of a line it first offers
 // take_line_quickly(lines, from, to) the bytes held: that takes a whole line
 // of the usual kind, its LF included, and returns where the next begins,
 // leaving the line state as begin_line left it, or returns from and takes
 // nothing. Stops early when lines.refused is set.
-// A CR handed on alone, with the slack that a scan may read after it.
-inline constexpr unsigned char LONE_CR[1 + HELD_SLACK] = {'\r'};
 
 template <typename Lines>
 void read_lines(ByteReader& in, Lines& lines) {
@@ -246,7 +244,7 @@ void read_lines(ByteReader& in, Lines& lines) {
                     any_byte = false;
                     continue;
                 }
-                (void)take_bytes(lines, LONE_CR, LONE_CR + 1);
+                take_byte(lines, '\r');
             }
             if (!any_byte) {
                 // A whole line of the usual kind, handled in one step.
@@ -273,7 +271,7 @@ void read_lines(ByteReader& in, Lines& lines) {
     }
     if (lines.refused) return;
     if (pending_cr) {
-        (void)take_bytes(lines, LONE_CR, LONE_CR + 1);
+        take_byte(lines, '\r');
     }
     if (any_byte) end_line(lines, false, false);
 }
