@@ -62,3 +62,27 @@ template <unsigned char... Wanted>
     }
     return to;
 }
+
+// One bit for each of the 64 bytes at from, in memory order from bit 0: set
+// where the byte is one of Wanted.
+template <unsigned char... Wanted>
+[[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    // Each lane's hit keeps only its own bit of a byte; the eight bytes of a
+    // word then add up, by one product, to the mask of those eight.
+    constexpr Lanes WEIGHTS = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+    std::uint64_t result = 0;
+    for (int group = 0; group < 4; ++group) {
+        Lanes bytes;
+        std::memcpy(&bytes, from + 16 * group, sizeof bytes);
+        const Lanes hits = reinterpret_cast<Lanes>(((bytes == Wanted) | ...)) & WEIGHTS;
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        for (int half = 0; half < 2; ++half) {
+            std::uint64_t word = halves[half];
+            if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+            result |= ((word * byte_search_detail::EVERY_BYTE) >> 56) << (16 * group + 8 * half);
+        }
+    }
+    return result;
+}

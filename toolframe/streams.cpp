@@ -24,7 +24,7 @@ struct Slot {
     const char* failure;   // the host's reason for that failure
     unsigned char* next;   // reading: the bytes held; writing: the room (nullptr: not made yet)
     unsigned char* end;
-    unsigned char buffer[SLOT_BUFFER_SIZE + HELD_SLACK];
+    unsigned char buffer[SLOT_BUFFER_SIZE + (HELD_SLACK > ROOM_SLACK ? HELD_SLACK : ROOM_SLACK)];
 };
 
 Slot slots[SLOT_COUNT];

@@ -105,7 +105,11 @@ void end_writing(const ByteWriter& writer);
 // The bytes a reader holds are followed by this many more that may be read
 // and mean nothing, so that a loop can look at a group of bytes at once
 // without a check at every step.
-inline constexpr std::size_t HELD_SLACK = 32;
+inline constexpr std::size_t HELD_SLACK = 64;
+// Likewise a writer's room is followed by this many bytes that may be
+// written and mean nothing, so that a loop can store a block of fixed size
+// and count only the bytes it meant.
+inline constexpr std::size_t ROOM_SLACK = 64;
 
 // The bytes the reader holds and has not taken.
 [[nodiscard]] inline std::span<const unsigned char> held(const ByteReader& reader) {
