@@ -34,10 +34,13 @@ void stand_at(Fcb& fcb, std::uint32_t record) {
     fcb.current_record = static_cast<std::uint8_t>(record % RECORDS_PER_BLOCK);
 }
 
+// A full disk shows as a result of 1; some systems report success for a
+// record they could only write in part, but then the file's size in the
+// block does not reach the record's end.
 bool write_record(RecordFile& file, std::uint32_t record) {
     set_transfer_area(file.record);
     stand_at(file.fcb, record);
-    return call_on(0x15, file.fcb);
+    return call_on(0x15, file.fcb) && file.fcb.size >= (record + 1) * RECORD_SIZE;
 }
 
 // The drive letter of a name, the current one when it gives none.
