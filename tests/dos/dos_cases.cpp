@@ -51,9 +51,7 @@ void add_tail_cases(std::vector<DosCase>& cases) {
     // A quotation mark is an ordinary character, and a quoted blank still splits.
     cases.push_back(sevenbit("tail_quotes_kept", " \"in.prg\" out.prg", {{"in.prg", SMALL}},
                              "\r\nCannot open input file \"in.prg\"\r\n", 1, {}, {"out.prg"}));
-    DosCase quoted_blank = sevenbit("tail_quoted_blank", " \"a b\"", {}, "\r\nCannot open input file \"a\r\n", 1, {});
-    quoted_blank.program = "PRGTALLY.COM";
-    cases.push_back(quoted_blank);
+    cases.push_back(sevenbit("tail_quoted_blank", " \"a b\"", {}, "\r\nCannot open input file \"a\r\n", 1, {}));
     // Only 126 characters of a tail count: the second name fits, loses its
     // last letter, or is gone.
     const std::string first = " in.prg";
