@@ -81,9 +81,9 @@ bool unused_name(const char* name, const char* extension, char* out) {
 
 int host_plain_file(const char* name) {
     if (dos::mode() == dos::Mode::RECORD) return dos::failed(RECORD_MODE_REASON);
+    // Devices have no attributes to get, so a failure here is not yet one.
     std::uint16_t attributes = 0;
-    if (!get_attributes(name, attributes)) return -1;
-    if ((attributes & FOLDER_ATTRIBUTE) != 0) {
+    if (get_attributes(name, attributes) && (attributes & FOLDER_ATTRIBUTE) != 0) {
         (void)dos::failed("Is a folder");
         return 0;
     }
@@ -92,7 +92,7 @@ int host_plain_file(const char* name) {
     const bool device = dos_file(file)->device;
     (void)host_close(file);
     if (device) {
-        (void)dos::failed("Not a plain file");
+        (void)dos::failed("Not a regular file");
         return 0;
     }
     return 1;
