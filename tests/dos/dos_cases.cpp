@@ -1,5 +1,7 @@
 #include "dos_cases.h"
 
+#include "host_cases.h"
+
 #include <string>
 
 namespace {
@@ -39,7 +41,9 @@ DosCase in_version(int version, DosCase dos_case) {
     return dos_case;
 }
 
-void add_tail_cases(std::vector<DosCase>& cases) {
+// Typed at the prompt, as a tail of any length can only be.
+void add_tail_cases(std::vector<DosCase>& all) {
+    std::vector<DosCase> cases;
     // Runs of spaces and TABs are one blank; trailing ones never reach the
     // program, the shell drops them.
     cases.push_back(sevenbit("tail_blanks", " \t  in.prg\t \t out.prg", {{"in.prg", SMALL}}, "", 0,
@@ -67,6 +71,10 @@ void add_tail_cases(std::vector<DosCase>& cases) {
                                  "\r\nCannot open input file " + std::string(125, 'n') + "\r\n", 1, {});
     long_name.program = "PRGTALLY.COM";
     cases.push_back(long_name);
+    for (DosCase& dos_case : cases) {
+        dos_case.typed = true;
+        all.push_back(std::move(dos_case));
+    }
 }
 
 void add_handle_mode_cases(std::vector<DosCase>& cases) {
@@ -165,6 +173,68 @@ void add_record_mode_cases(std::vector<DosCase>& cases) {
                     std::string("\r\nCannot write output file ") + RECORD_MODE_FLOPPY + ":OUT.TXT\r\n", 0, {}));
 }
 
+// The command line beyond the original forms, as on every host: options,
+// conversion in place and many names, with their messages on standard
+// error, each line ended by CR LF as on the DOS console.
+void add_command_line_cases(std::vector<DosCase>& cases) {
+    auto run = [](const char* program, std::string name, std::string tail, std::vector<CaseFile> files, std::string console,
+                  int status, std::vector<CaseFile> results, std::vector<std::string> absent = {}, std::string errors = "") {
+        DosCase dos_case = sevenbit(std::move(name), std::move(tail), std::move(files), std::move(console), status,
+                                    std::move(results), std::move(absent));
+        dos_case.program = program;
+        dos_case.errors = std::move(errors);
+        return dos_case;
+    };
+    const std::vector<std::string> leftovers = {"prgt0000.new", "prgt0000.old", "prgt0001.new", "prgt0001.old",
+                                                "sub/prgt0000.new", "sub/prgt0000.old"};
+    // In place: the new content takes the name, and nothing else is left.
+    cases.push_back(run("SEVENBIT.COM", "in_place_two_files", " -i a.txt b.txt", {{"a.txt", SMALL}, {"b.txt", "\xe9\r\n"}},
+                        "", 0, {{"a.txt", SMALL_FILTERED}, {"b.txt", "i\r\n"}}, leftovers));
+    cases.push_back(run("PRGTRIM.COM", "in_place_in_a_folder", " -i sub\\a.prg", {{"sub/a.prg", "  * note\r\n\tSTORE 1 TO x\r\n"}},
+                        "", 0, {{"sub/a.prg", "STORE 1 TO x\r\n"}}, leftovers));
+    // Devices and missing files are refused one by one; the others are done.
+    cases.push_back(run("SEVENBIT.COM", "in_place_devices_and_missing", " -i NUL con: missing.txt a.txt sub", {{"a.txt", SMALL},
+                        {"sub/keep.txt", "k"}}, "", 1, {{"a.txt", SMALL_FILTERED}, {"sub/keep.txt", "k"}}, leftovers,
+                        "sevenbit: NUL: Not a regular file\r\nsevenbit: con:: Not a regular file\r\n"
+                        "sevenbit: missing.txt: File not found\r\nsevenbit: sub: Is a folder\r\n"));
+    // MS-DOS 1 cannot rename within a folder: the file stays as it was.
+    cases.push_back(in_version(RECORD_MODE, run("SEVENBIT.COM", "record_in_place_refused", " -i a.txt", {{"a.txt", SMALL}},
+                                                "sevenbit: a.txt: Replacing a file in place needs MS-DOS 2.0 or later\r\n", 0,
+                                                {{"a.txt", SMALL}}, leftovers)));
+    // The xBase rules, the largest code of the programs, run in 16 bits as natively.
+    cases.push_back(run("PRGTRIM.COM", "xbase_trim", " -x in.prg out.prg",
+                        {{"in.prg", "  TEXT\n    * printed\n      as it stands\n  ENDTEXT ;\n  ? 1\n"}}, "", 0,
+                        {{"out.prg", "TEXT\n    * printed\n      as it stands\nENDTEXT ;\n ? 1\n"}}));
+    cases.push_back(run("PRGTRIM.COM", "xbase_trim_licence", " --xbase in.prg out.prg",
+                        {{"in.prg", "/*\r\n * Licence\r\n */\r\n#include \"inkey.ch\"\r\n"}}, "", 0,
+                        {{"out.prg", "/*\r\n\r\n*/\r\n#include \"inkey.ch\"\r\n"}}));
+    cases.push_back(run("PRGTALLY.COM", "xbase_tally", " -x in.prg", {{"in.prg", "/* a */ /* b */\n/* c */ x\n/* d\n\n e */ y\n"}},
+                        "\r\nThere were  :      2 comment lines\r\n            :      2 program lines\r\n"
+                        "            :      1 blank   lines\r\n            :      5 total   lines\r\n\r\n"
+                        "The ratio of comment to code lines is 1.000 : 1\r\n",
+                        0, {}));
+    // Many names: one line each (raw, as standard output taken raw), and a
+    // name that cannot be read fails the run after the others are counted.
+    cases.push_back(run("PRGTALLY.COM", "tally_many_files", " a.prg missing.prg c.prg",
+                        {{"a.prg", "* one\r\nx\r\ny\r\n"}, {"c.prg", "p\nq\n\n* r\n"}},
+                        "1\t2\t3\t0.500\ta.prg\n1\t3\t4\t0.333\tc.prg\n2\t5\t7\t0.400\ttotal\n", 1, {}, {},
+                        "prgtally: missing.prg: File not found\r\n"));
+    cases.push_back(run("PRGTALLY.COM", "xbase_tally_many_files", " -x in.prg b.prg", {{"in.prg", "// a\n\n"}, {"b.prg", "x\n\n// c\n"}},
+                        "1\t0\t1\t2\t-\tin.prg\n1\t1\t1\t3\t1.000\tb.prg\n2\t1\t2\t5\t2.000\ttotal\n", 0, {}));
+    // --help, --version and refused options.
+    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit") +
+                        "Options:\r\n  -i FILE...    convert each FILE in place\r\n"
+                        "  -             as a name: standard input or output, byte for byte\r\n"
+                        "  --            ends the options: every argument after it is a name\r\n"
+                        "  --help        this screen; --version: the banner\r\n\r\n", 0, {}));
+    cases.push_back(run("PRGTRIM.COM", "version", " --version in.prg", {}, banner("prgtrim"), 0, {}));
+    cases.push_back(run("PRGTRIM.COM", "unknown_option", " in.prg --help-me out.prg", {{"in.prg", "x\r\n"}}, "", 1,
+                        {{"in.prg", "x\r\n"}}, {"out.prg"},
+                        "prgtrim: unknown option --help-me (prgtrim --help lists the options)\r\n"));
+    cases.push_back(run("PRGTRIM.COM", "end_of_options", " -- #draft.prg -out.prg", {{"#draft.prg", "  * note\n  x\n"}}, "", 0,
+                        {{"-out.prg", "x\n"}}));
+}
+
 } // namespace
 
 std::vector<DosCase> dos_only_cases() {
@@ -172,11 +242,12 @@ std::vector<DosCase> dos_only_cases() {
     add_tail_cases(cases);
     add_handle_mode_cases(cases);
     add_record_mode_cases(cases);
+    add_command_line_cases(cases);
     return cases;
 }
 
 std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs) {
-    // LOWMEM leaves its argument's paragraphs free; DOSBox 0.74 takes 7 of
+    // RUNCASE leaves its argument's paragraphs free; DOSBox 0.74 takes 7 of
     // them for the copy of the environment and the blocks' headers before
     // the program gets the rest, so these are the two block sizes on
     // either side of the check's edge.
@@ -184,11 +255,11 @@ std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs) {
     const std::string program = "* a\r\nb\r\n";
     std::vector<DosCase> cases;
     for (const bool enough : {false, true}) {
-        const std::uint32_t paragraphs = needed_paragraphs + ENVIRONMENT - (enough ? 0 : 1);
         DosCase dos_case;
         dos_case.name = enough ? "memory_just_enough" : "memory_one_paragraph_short";
-        dos_case.program = "LOWMEM.COM";
-        dos_case.tail = " " + std::to_string(paragraphs) + " C:\\BIN\\PRGTALLY.COM in.prg";
+        dos_case.program = "PRGTALLY.COM";
+        dos_case.tail = " in.prg";
+        dos_case.free_paragraphs = needed_paragraphs + ENVIRONMENT - (enough ? 0 : 1);
         dos_case.files = {{"in.prg", program}};
         dos_case.console = enough ? tally_report("     1", "     1", "     2", "1.000") : "not enough memory\r\n";
         dos_case.status = enough ? 0 : 2;

@@ -17,6 +17,6 @@ inline constexpr int FLOPPY_FREE_CLUSTERS = 2;
 
 [[nodiscard]] std::vector<DosCase> dos_only_cases();
 
-// PRGTALLY run by LOWMEM.COM with memory just short of what its check asks
+// PRGTALLY run by RUNCASE.COM with memory just short of what its check asks
 // for and just above it, given the paragraphs its block needs to pass.
 [[nodiscard]] std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs);

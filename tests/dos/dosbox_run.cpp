@@ -15,6 +15,7 @@ namespace {
 constexpr const char* INPUT_NAME = "_IN.TXT";
 constexpr const char* OUTPUT_NAME = "_OUT.TXT";
 constexpr const char* DONE_NAME = "_DONE.TXT";
+constexpr const char* ERRORS_NAME = "_ERR.TXT";
 constexpr int STATUS_LEVELS = 3;
 const std::string FOLDER_MARK = "{FOLDER}";
 
@@ -69,7 +70,9 @@ std::string case_lines(const DosCase& dos_case, const std::string& folder) {
     std::string tail = dos_case.tail;
     for (std::size_t at; (at = tail.find(FOLDER_MARK)) != std::string::npos;) tail.replace(at, FOLDER_MARK.size(), folder);
     std::string lines = "CD \\" + folder + "\r\n";
-    lines += "C:\\BIN\\" + dos_case.program + batch_text(tail) + " <" + INPUT_NAME + " >" + OUTPUT_NAME + "\r\n";
+    const std::string runner =
+        dos_case.typed ? "" : "C:\\BIN\\RUNCASE.COM " + std::to_string(dos_case.free_paragraphs) + " " + ERRORS_NAME + " ";
+    lines += runner + "C:\\BIN\\" + dos_case.program + batch_text(tail) + " <" + INPUT_NAME + " >" + OUTPUT_NAME + "\r\n";
     for (int level = 1; level <= STATUS_LEVELS; ++level) {
         lines += "IF ERRORLEVEL " + std::to_string(level) + " ECHO x >_E" + std::to_string(level) + ".TXT\r\n";
     }
@@ -83,12 +86,13 @@ DosOutcome outcome_in(const fs::path& folder) {
     DosOutcome outcome;
     outcome.ran = holds_bytes(folder / DONE_NAME);
     outcome.console = read_bytes(folder / OUTPUT_NAME);
+    outcome.errors = read_bytes(folder / ERRORS_NAME);
     outcome.status = 0;
     for (int level = 1; level <= STATUS_LEVELS; ++level) {
         if (holds_bytes(folder / ("_E" + std::to_string(level) + ".TXT"))) outcome.status = level;
     }
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).generic_string();
         if (!is_runner_file(name) && entry.is_regular_file()) outcome.files[lower(name)] = read_bytes(entry.path());
     }
     return outcome;

@@ -5,6 +5,7 @@
 
 #include "host_cases.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,13 +21,21 @@ struct DosCase {
     int status = 0;
     std::vector<CaseFile> results;    // files the run leaves, compared byte for byte
     std::vector<std::string> absent;  // names the run must not make
+    std::string errors;               // the whole of standard error
+    // Typed at the prompt, for a tail of any length; standard error is then
+    // the screen's, not compared. Else run by RUNCASE.COM, which has
+    // standard error written to a file, and with memory for only this many
+    // paragraphs free when not 0.
+    bool typed = false;
+    std::uint32_t free_paragraphs = 0;
 };
 
 struct DosOutcome {
     bool ran = false;                         // the batch got past the case
     std::string console;
+    std::string errors;
     int status = -1;                          // from IF ERRORLEVEL, 0 to 3 (3 meaning 3 or more)
-    std::map<std::string, std::string> files; // by lower-case name, DOS names being case-insensitive
+    std::map<std::string, std::string> files; // by lower-case path ("sub/a.prg"), DOS names being case-insensitive
 };
 
 // A floppy image mounted as drive letter before the batch runs.

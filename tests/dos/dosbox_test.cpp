@@ -52,7 +52,7 @@ const std::vector<DosOutcome>& outcomes() {
         DosboxSetup setup;
         setup.dosbox = DOSBOX_PROGRAM;
         setup.folder = DOSBOX_FOLDER;
-        setup.programs = {SEVENBIT_COM, PRGTRIM_COM, PRGTALLY_COM, LOWMEM_COM};
+        setup.programs = {SEVENBIT_COM, PRGTRIM_COM, PRGTALLY_COM, RUNCASE_COM};
         setup.images = {{HANDLE_MODE_FLOPPY, floppy_with_room(FLOPPY_FREE_CLUSTERS)},
                         {RECORD_MODE_FLOPPY, floppy_with_room(FLOPPY_FREE_CLUSTERS)}};
         return run_in_dosbox(all_cases(), setup);
@@ -67,6 +67,9 @@ TEST_P(DosboxCaseTest, RunsAsTheTableSays) {
     const DosOutcome& outcome = outcomes()[GetParam()];
     ASSERT_TRUE(outcome.ran) << "the batch did not get past " << c.name;
     EXPECT_EQ(hex(outcome.console), hex(c.console));
+    if (!c.typed) {
+        EXPECT_EQ(outcome.errors, c.errors);
+    }
     EXPECT_EQ(outcome.status, c.status);
     for (const CaseFile& file : c.results) {
         const auto found = outcome.files.find(lower(file.name));

@@ -1,4 +1,4 @@
-// Start-up of LOWMEM.COM, a test helper, and its call of EXEC, which under
+// Start-up of RUNCASE.COM, a test helper, and its call of EXEC, which under
 // MS-DOS 2.x keeps nothing but CS:IP: the stack is put back from CS.
 
     .code16
@@ -6,21 +6,21 @@
     .globl _start
 _start:
     cld
-    movl $lowmem_stack_top, %esp
+    movl $run_case_stack_top, %esp
     xorl %ebp, %ebp
     movw %cs, %ax
     movzwl %ax, %eax
-    pushl %eax                  // lowmem_main(program segment)
-    calll lowmem_main
+    pushl %eax                  // run_case_main(program segment)
+    calll run_case_main
 1:  hlt
     jmp 1b
 
-// lowmem_exec(path, parameters): loads and runs a program (function
+// run_case_exec(path, parameters): loads and runs a program (function
 // 4B00h). Returns 0, or the DOS error code.
     .text
-    .globl lowmem_exec
-    .type lowmem_exec, @function
-lowmem_exec:
+    .globl run_case_exec
+    .type run_case_exec, @function
+run_case_exec:
     pushl %ebp
     pushl %ebx
     pushl %esi
@@ -49,7 +49,7 @@ lowmem_exec:
 saved_sp:
     .word 0
 
-    .section .bss.lowmem_stack, "aw", @nobits
+    .section .bss.run_case_stack, "aw", @nobits
     .balign 16
     .skip 1024
-lowmem_stack_top:
+run_case_stack_top:
