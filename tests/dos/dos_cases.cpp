@@ -192,6 +192,10 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
                         "", 0, {{"a.txt", SMALL_FILTERED}, {"b.txt", "i\r\n"}}, leftovers));
     cases.push_back(run("PRGTRIM.COM", "in_place_in_a_folder", " -i sub\\a.prg", {{"sub/a.prg", "  * note\r\n\tSTORE 1 TO x\r\n"}},
                         "", 0, {{"sub/a.prg", "STORE 1 TO x\r\n"}}, leftovers));
+    // The replacement is made beside the file, so on its drive: DOS cannot
+    // rename from one drive to another.
+    cases.push_back(run("SEVENBIT.COM", "in_place_on_another_drive", std::string(" -i ") + SECOND_DRIVE + ":\\{FOLDER}\\a.txt",
+                        {{"a.txt", SMALL}}, "", 0, {{"a.txt", SMALL_FILTERED}}, leftovers));
     // Devices and missing files are refused one by one; the others are done.
     cases.push_back(run("SEVENBIT.COM", "in_place_devices_and_missing", " -i NUL con: missing.txt a.txt sub", {{"a.txt", SMALL},
                         {"sub/keep.txt", "k"}}, "", 1, {{"a.txt", SMALL_FILTERED}, {"sub/keep.txt", "k"}}, leftovers,

@@ -157,7 +157,8 @@ std::vector<DosOutcome> run_in_dosbox(const std::vector<DosCase>& cases, const D
                                       "[dos]\nxms=true\nems=true\numb=true\n");
     std::string command = "cd " + shell_quoted(root.string()) +
                           " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 10 300 " + shell_quoted(setup.dosbox) +
-                          " -conf dosbox.conf -c " + shell_quoted("mount c " + drive.string());
+                          " -conf dosbox.conf -c " + shell_quoted("mount c " + drive.string()) + " -c " +
+                          shell_quoted(std::string("mount ") + SECOND_DRIVE + " " + drive.string());
     for (const DriveImage& image : setup.images) {
         const std::string name = std::string("drive_") + image.letter + ".img";
         write_bytes(root / name, image.bytes);

@@ -38,6 +38,10 @@ struct DosOutcome {
     std::map<std::string, std::string> files; // by lower-case path ("sub/a.prg"), DOS names being case-insensitive
 };
 
+// Drive C: again, as another drive of DOS: a name on it is on another
+// drive than the working folder.
+inline constexpr char SECOND_DRIVE = 'D';
+
 // A floppy image mounted as drive letter before the batch runs.
 struct DriveImage {
     char letter;
