@@ -1,8 +1,9 @@
 // Replacing a file in place, in handle mode: the new content is written to
 // a new file in the same folder, and only once it is complete does it take
 // the original's name. DOS cannot rename over an existing file, so the
-// original is first renamed aside; at no moment is the name without a
-// whole file behind it, and the old file is deleted last. MS-DOS 1.x has no
+// original is first renamed aside: for the moment between the two renames
+// the name has no file, but at every moment one whole copy, old or new, is
+// on the disk under a name, and the old file is deleted last. MS-DOS 1.x has no
 // rename of this kind within a folder tree, so record mode refuses.
 #include "dos_files.h"
 #include "dos_system.h"
