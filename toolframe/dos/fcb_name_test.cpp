@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -16,6 +18,9 @@ struct NameCase {
     const char* text;
     const char* fields; // nullptr: refused
 };
+
+// Test names and messages show a case by its text.
+void PrintTo(const NameCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
 
 class FcbNameTest : public ::testing::TestWithParam<NameCase> {};
 

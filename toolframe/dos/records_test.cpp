@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -12,6 +14,9 @@ struct EndCase {
     std::string last_record; // the file's last 128 bytes
     std::uint32_t data_end;
 };
+
+// Test names and messages show a case by its name.
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordDataEndTest : public ::testing::TestWithParam<EndCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 // A program segment at 0x1000 whose static data ends at 0x8000, needing
@@ -18,6 +20,9 @@ struct MemoryCase {
     bool enough;
     std::uint32_t stack_top;
 };
+
+// Test names and messages show a case by its name.
+void PrintTo(const MemoryCase& c, std::ostream* out) { *out << c.name; }
 
 class WorkingMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
 
