@@ -33,7 +33,10 @@ SECTIONS
         __static_end = .;
     }
     ASSERT(__init_array_end == __init_array_start, "global constructors and destructors are not run on DOS")
-    ASSERT(__static_end <= 0xFFF0, "the program does not fit its 64 KiB segment")
+    /* The static data and the stack the start-up check asks for
+       (STACK_RESERVE, toolframe/dos/working_memory.h) within the largest
+       room, 4,095 paragraphs: a program past that could never run. */
+    ASSERT(__static_end + 4096 <= 0xFFF0, "the program and its stack do not fit its 64 KiB segment")
 
     /DISCARD/ : {
         *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr)

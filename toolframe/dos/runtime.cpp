@@ -1,7 +1,7 @@
 // The C names of the routines in runtime_routines.h, for the DOS build,
 // which links no C library. The compiler calls some of them on its own:
-// memcpy and memset for copies of records, the division helpers for 64-bit
-// '/' and '%', __extendsfdf2 and __ltdf2 for float to double and '<' on
+// memcpy and memset for copies of records, the shift and division helpers
+// for 64-bit '<<', '>>', '/' and '%', __extendsfdf2 and __ltdf2 for float to double and '<' on
 // doubles, which it makes into calls because the build keeps off the
 // coprocessor. Their arguments and results are the bits of the values.
 #include "runtime_routines.h"
@@ -15,6 +15,9 @@ void* memchr(const void* from, int value, std::size_t count) { return const_cast
 int memcmp(const void* first, const void* second, std::size_t count) { return runtime::compare_bytes(first, second, count); }
 std::size_t strlen(const char* text) { return runtime::text_length(text); }
 int strcmp(const char* first, const char* second) { return runtime::compare_texts(first, second); }
+
+std::uint64_t __ashldi3(std::uint64_t value, int count) { return runtime::shift_left(value, static_cast<unsigned>(count)); }
+std::uint64_t __lshrdi3(std::uint64_t value, int count) { return runtime::shift_right(value, static_cast<unsigned>(count)); }
 
 std::uint64_t __udivdi3(std::uint64_t dividend, std::uint64_t divisor) {
     return runtime::divide_unsigned(dividend, divisor).quotient;

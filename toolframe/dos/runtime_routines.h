@@ -1,6 +1,6 @@
 // The few routines that the compiler and the shared code expect from a C
 // library, which the DOS build does not have: byte and text routines,
-// 64-bit division for a 32-bit processor, and the two floating-point
+// 64-bit shifts and division for a 32-bit processor, and the two floating-point
 // operations the code uses, done in integers so that no coprocessor is
 // needed. Kept apart from their C names so that they can be tested
 // natively against the real ones.
@@ -64,6 +64,25 @@ inline int compare_texts(const char* first, const char* second) {
     for (; *one != '\0' && *one == *other; ++one, ++other) {
     }
     return *one == *other ? 0 : *one < *other ? -1 : 1;
+}
+
+// 64-bit shifts by a count the compiler does not know, 0 to 63, which it
+// makes into calls when it builds for size. Only 32-bit shifts and moves of
+// whole halves here, so that these make no such calls themselves.
+inline std::uint64_t shift_left(std::uint64_t value, unsigned count) {
+    const auto low = static_cast<std::uint32_t>(value);
+    const auto high = static_cast<std::uint32_t>(value >> 32);
+    if (count >= 32) return static_cast<std::uint64_t>(low << (count - 32)) << 32;
+    if (count == 0) return value;
+    return static_cast<std::uint64_t>(high << count | low >> (32 - count)) << 32 | (low << count);
+}
+
+inline std::uint64_t shift_right(std::uint64_t value, unsigned count) {
+    const auto low = static_cast<std::uint32_t>(value);
+    const auto high = static_cast<std::uint32_t>(value >> 32);
+    if (count >= 32) return high >> (count - 32);
+    if (count == 0) return value;
+    return static_cast<std::uint64_t>(high >> count) << 32 | (low >> count | high << (32 - count));
 }
 
 struct Division {

@@ -67,6 +67,15 @@ std::vector<std::uint64_t> edge_values() {
     return values;
 }
 
+TEST(ShiftHelpers, AgreeWithTheProcessorForEveryCount) {
+    for (std::uint64_t value : edge_values()) {
+        for (unsigned count = 0; count < 64; ++count) {
+            EXPECT_EQ(runtime::shift_left(value, count), value << count) << value << " << " << count;
+            EXPECT_EQ(runtime::shift_right(value, count), value >> count) << value << " >> " << count;
+        }
+    }
+}
+
 TEST(DivisionHelpers, UnsignedAgreesWithTheProcessor) {
     for (std::uint64_t dividend : edge_values()) {
         for (std::uint64_t divisor : edge_values()) {
