@@ -1,0 +1,160 @@
+// Files in handle mode (functions 3Ch to 42h), and the table of open files
+// that both modes share; record mode is in dos_records.cpp.
+#include "dos_files.h"
+#include "dos_system.h"
+#include "host.h"
+
+namespace {
+
+constexpr std::uint16_t DEVICE_BIT = 0x80;
+constexpr std::uint16_t FOLDER_ATTRIBUTE = 0x10;
+
+DosFile files[FILE_COUNT];
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+int free_file() {
+    for (int file = 0; file < FILE_COUNT; ++file) {
+        if (!files[file].in_use) return file;
+    }
+    return dos::failed("Too many open files");
+}
+
+// The name that tells whether two open files are one: the canonical name
+// (function 60h, MS-DOS 3.0 and later), else the name upper-cased.
+void take_identity(const char* name, DosFile& file) {
+    DosRegisters registers{};
+    registers.si = dos::offset_of(name);
+    registers.di = dos::offset_of(file.identity);
+    if (dos::version() >= 300 && dos::call(0x60, registers)) return;
+    int place = 0;
+    for (; name[place] != '\0' && place < IDENTITY_SIZE - 1; ++place) file.identity[place] = upper(name[place]);
+    file.identity[place] = '\0';
+}
+
+bool is_folder(const char* name) {
+    DosRegisters registers{};
+    registers.ax = 0x00; // get
+    registers.dx = dos::offset_of(name);
+    return dos::call(0x43, registers) && (registers.cx & FOLDER_ATTRIBUTE) != 0;
+}
+
+bool is_device(std::uint16_t handle) {
+    DosRegisters registers{};
+    registers.ax = 0x00; // get device information
+    registers.bx = handle;
+    return dos::call(0x44, registers) && (registers.dx & DEVICE_BIT) != 0;
+}
+
+void close_handle(std::uint16_t handle) {
+    DosRegisters registers{};
+    registers.bx = handle;
+    (void)dos::call(0x3E, registers);
+}
+
+// Function 3Dh; on failure the DOS error code in error.
+bool open_handle(const char* name, std::uint8_t access, std::uint16_t& handle, std::uint16_t& error) {
+    DosRegisters registers{};
+    registers.ax = access;
+    registers.dx = dos::offset_of(name);
+    const bool opened = dos::call(0x3D, registers);
+    (opened ? handle : error) = registers.ax;
+    return opened;
+}
+
+int adopt(const char* name, int file, std::uint16_t handle) {
+    DosFile& host = files[file];
+    host = DosFile{};
+    host.handle = handle;
+    host.device = is_device(handle);
+    // Some systems open a folder as if it were a file.
+    if (!host.device && is_folder(name)) {
+        close_handle(handle);
+        return dos::failed_with_code(dos::ACCESS_DENIED);
+    }
+    take_identity(name, host);
+    host.in_use = true;
+    return file;
+}
+
+int open_file(const char* name, HostAccess access, bool create) {
+    const int file = free_file();
+    if (file < 0) return -1;
+    if (dos::mode() == dos::Mode::RECORD) {
+        files[file] = DosFile{};
+        if (record_open(name, files[file], create) < 0) return -1;
+        files[file].in_use = true;
+        return file;
+    }
+    std::uint16_t handle = 0;
+    std::uint16_t error = 0;
+    if (open_handle(name, access == HostAccess::READ ? 0 : 1, handle, error)) return adopt(name, file, handle);
+    // Function 3Ch would empty a file that exists, so it only makes new ones.
+    if (!create || error != dos::FILE_NOT_FOUND) return dos::failed_with_code(error);
+    DosRegisters registers{};
+    registers.cx = 0; // no attributes
+    registers.dx = dos::offset_of(name);
+    if (!dos::call(0x3C, registers)) return dos::failed_with_code(registers.ax);
+    return adopt(name, file, registers.ax);
+}
+
+bool same_text(const char* one, const char* other) {
+    for (; *one != '\0' && *one == *other; ++one, ++other) {
+    }
+    return *one == *other;
+}
+
+} // namespace
+
+DosFile* dos_file(int file) {
+    if (file < 0 || file >= FILE_COUNT || !files[file].in_use) return nullptr;
+    return &files[file];
+}
+
+int host_open(const char* name, HostAccess access) { return open_file(name, access, false); }
+
+int host_create(const char* name) { return open_file(name, HostAccess::WRITE, true); }
+
+int host_read(int file, unsigned char* buffer, int count) {
+    DosFile* host = dos_file(file);
+    if (host == nullptr) return dos::failed_with_code(6);
+    if (dos::mode() == dos::Mode::RECORD) return record_read(*host, buffer, count);
+    DosRegisters registers{};
+    registers.bx = host->handle;
+    registers.cx = static_cast<std::uint16_t>(count);
+    registers.dx = dos::offset_of(buffer);
+    return dos::call(0x3F, registers) ? registers.ax : dos::failed_with_code(registers.ax);
+}
+
+int host_write(int file, const unsigned char* bytes, int count) {
+    DosFile* host = dos_file(file);
+    if (host == nullptr) return dos::failed_with_code(6);
+    if (dos::mode() == dos::Mode::RECORD) return record_write(*host, bytes, count);
+    return dos::write_handle(host->handle, bytes, count);
+}
+
+int host_cut(int file) {
+    DosFile* host = dos_file(file);
+    if (host == nullptr) return dos::failed_with_code(6);
+    if (dos::mode() == dos::Mode::RECORD) return record_cut(*host);
+    if (host->device) return 0;
+    // A write of no bytes sets the file's end at the current position.
+    return dos::write_handle(host->handle, nullptr, 0) < 0 ? -1 : 0;
+}
+
+int host_close(int file) {
+    DosFile* host = dos_file(file);
+    if (host == nullptr) return dos::failed_with_code(6);
+    host->in_use = false;
+    if (dos::mode() == dos::Mode::RECORD) return record_close(*host);
+    DosRegisters registers{};
+    registers.bx = host->handle;
+    return dos::call(0x3E, registers) ? 0 : dos::failed_with_code(registers.ax);
+}
+
+int host_same_file(int first, int second) {
+    const DosFile* one = dos_file(first);
+    const DosFile* other = dos_file(second);
+    if (one == nullptr || other == nullptr || one->device || other->device) return 0;
+    return same_text(one->identity, other->identity) ? 1 : 0;
+}
