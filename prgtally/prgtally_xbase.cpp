@@ -144,15 +144,12 @@ const unsigned char* take_line_quickly(Tally& t, const unsigned char* from, cons
     return end + 1;
 }
 
-// Inside a string only its closing byte, a ';' for the tail, a word that
-// may be HB_INLINE and the line end matter.
-const unsigned char* find_string_end(unsigned char closing, const unsigned char* from, const unsigned char* to,
-                                     bool after_name) {
-    switch (closing) {
-    case '"': return find_with_word_starts<';', '\r', '\n', '"'>(from, to, after_name);
-    case '\'': return find_with_word_starts<';', '\r', '\n', '\''>(from, to, after_name);
-    default: return find_with_word_starts<';', '\r', '\n', ']'>(from, to, after_name);
-    }
+// Inside a string or a line comment only a string's closing byte, a ';' for
+// the tail, a word that may be HB_INLINE and the line end matter. One search
+// serves them all: a stop at a byte that matters to none of them costs only
+// that byte its step on its own.
+const unsigned char* find_in_string_or_comment(const unsigned char* from, const unsigned char* to, bool after_name) {
+    return find_with_word_starts<';', '\r', '\n', '"', '\'', ']'>(from, to, after_name);
 }
 
 // Most bytes change nothing but whether the line held code and the head: a
@@ -188,10 +185,8 @@ const unsigned char* take_bytes(Tally& t, const unsigned char* from, const unsig
                         feed_plain_code(t.comments, from, stop);
                     } else if (at_plain_comment(t.comments)) {
                         stop = find_with_word_starts<';', '\r', '\n', '*'>(from, to, t.inline_word.after_name);
-                    } else if (const unsigned char closing = string_closing(t.comments); closing != 0) {
-                        stop = find_string_end(closing, from, to, t.inline_word.after_name);
-                    } else if (at_line_comment(t.comments)) {
-                        stop = find_with_word_starts<';', '\r', '\n'>(from, to, t.inline_word.after_name);
+                    } else if (string_closing(t.comments) != 0 || at_line_comment(t.comments)) {
+                        stop = find_in_string_or_comment(from, to, t.inline_word.after_name);
                     }
                     add_to_head(t.head, from, stop);
                     if (stop > from) t.inline_word.after_name = is_name_byte(stop[-1]);
