@@ -119,8 +119,8 @@ std::vector<HostCase> make_cases() {
 
     cases.push_back({"prgtrim_program", "prgtrim", {"main.prg", "small.prg"}, {{"main.prg", TRIM_SOURCE}}, "", "", 0,
                      {{"small.prg", TRIM_RESULT}}, {}});
-    cases.push_back({"prgtrim_nul", "prgtrim", {"nul.prg", "out.prg"},
-                     {{"nul.prg", bytes_of("PQ\0RS\r\nTU\r\n  \0x\n")}}, "", "", 0, {{"out.prg", "PQTU\r\n"}}, {}});
+    cases.push_back({"prgtrim_nul", "prgtrim", {"nuls.prg", "out.prg"},
+                     {{"nuls.prg", bytes_of("PQ\0RS\r\nTU\r\n  \0x\n")}}, "", "", 0, {{"out.prg", "PQTU\r\n"}}, {}});
     cases.push_back({"prgtrim_long_lines", "prgtrim", {"long.prg", "out.prg"},
                      {{"long.prg", "  " + std::string(254, 'x') + "\n\t" + std::string(300, 'y') + "\n  *" +
                                        std::string(300, 'z') + "\n" + std::string(255, 'w')}},

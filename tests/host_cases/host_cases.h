@@ -1,7 +1,8 @@
 // End-to-end cases whose outcome does not depend on the host: the same
 // table runs on the native programs, on the DOS programs in DOSBox and on
 // the Windows programs under Wine. Every name is a short lower-case name
-// that fits 8.3, and every path goes through '/', which all three accept.
+// that fits 8.3 and is no device name of DOS or Windows (nul.prg is NUL
+// there), and every path goes through '/', which all three accept.
 #pragma once
 
 #include <ostream>
