@@ -101,7 +101,12 @@ std::vector<WindowsCase> make_cases() {
                           message("Cannot write output file", "lst:"), 1, in, {"lst", "lst:"}}));
     cases.push_back(make({"nothing_printed", "sevenbit", {"empty.prg", "prn:"}, {{"empty.prg", ""}}, "", "", 0, {}, {}}));
 
-    // The console both ways in one run, and beyond the host's console blocks.
+    // The console both ways in one run, and beyond the host's console blocks
+    // (output that waits for no input to be delivered, and both ways).
+    std::string shown;
+    for (const char byte : text) shown += byte == '\n' ? "\r\n" : std::string(1, byte);
+    cases.push_back(make({"console_output_beyond_its_blocks", "sevenbit", {"in.txt", "CON:"}, {{"in.txt", text}}, "",
+                          shown, 0, {}, {}}));
     cases.push_back(make({"console_both_ways", "sevenbit", {"con:", "CON:"}, {}, "a\r\nb\xe9\x1a" "after", "a\r\r\nbi", 0,
                           {}, {"con", "CON"}}));
     std::string lines_in, lines_out;

@@ -2,6 +2,7 @@
 // the in-place conversion rely on, and the spooler's failure where no
 // printer is set up (as under Wine).
 #include "host.h"
+#include "windows_host.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,30 @@ TEST_F(WindowsHostTest, NamesLongerThanTheClassicLimitWork) {
     EXPECT_EQ(host_plain_file(name.c_str()), 1);
     EXPECT_EQ(host_open((path + "\\missing.prg").c_str(), HostAccess::READ), -1);
     EXPECT_STREQ(host_failure_reason(), "The system cannot find the file specified");
+}
+
+// Wine lifts the old limit of 260 units for every name, so what would fail
+// on Windows without the prefix is checked here by the names themselves.
+TEST_F(WindowsHostTest, LongNamesGoBehindThePrefix) {
+    static wchar_t units[NAME_UNITS];
+    const std::string part(200, 'p');
+    const auto system = [](const std::string& name) {
+        const wchar_t* given = system_name(name.c_str(), units);
+        return given != nullptr ? std::wstring(given) : L"<refused>";
+    };
+    EXPECT_EQ(system("a.prg"), L"a.prg");
+    EXPECT_EQ(system("NUL"), L"NUL");
+    EXPECT_EQ(system(".\\" + std::string(200, 'a')), wide(".\\" + std::string(200, 'a')));
+    EXPECT_EQ(system(part + "/" + part + "/x.prg"), wide("\\\\?\\" + folder + "\\" + part + "\\" + part + "\\x.prg"));
+    // The prefix takes no "..", so the name goes resolved.
+    EXPECT_EQ(system(folder + "\\" + part + "\\..\\" + part + "\\" + part + ".prg"),
+              wide("\\\\?\\" + folder + "\\" + part + "\\" + part + ".prg"));
+    EXPECT_EQ(system(folder + "\\" + part + "\\..\\" + part + ".prg"), wide(folder + "\\" + part + "\\..\\" + part + ".prg"));
+    EXPECT_EQ(system("\\\\server\\share\\" + part + "\\" + part),
+              wide("\\\\?\\UNC\\server\\share\\" + part + "\\" + part));
+    EXPECT_EQ(system("\\\\?\\C:\\" + part + "\\" + part), wide("\\\\?\\C:\\" + part + "\\" + part));
+    EXPECT_EQ(system(std::string(40000, 'n')), L"<refused>");
+    EXPECT_STREQ(host_failure_reason(), "The filename or extension is too long");
 }
 
 TEST_F(WindowsHostTest, OnlyRegularFilesAreReplacedInPlace) {
