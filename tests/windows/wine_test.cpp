@@ -8,11 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <unistd.h>
 
 namespace {
 
 std::string program_of(const std::string& tool) { return std::string(WINDOWS_BUILD) + "/" + tool + "/" + tool + ".exe"; }
+
+// No printer of this machine's CUPS reaches the programs.
+const std::vector<std::string> WINE_ENVIRONMENT = {"WINEPREFIX=" WINE_PREFIX, "WINEDEBUG=-all", "LC_ALL=C.UTF-8",
+                                                   "DISPLAY=", "CUPS_SERVER=/nonexistent"};
 
 void run_case(const WindowsCase& c) {
     ScratchDirectory scratch;
@@ -23,9 +28,7 @@ void run_case(const WindowsCase& c) {
     RunOptions options = stdin_from(scratch / ".stdin");
     options.directory = scratch.path();
     options.stdout_path = c.output_path;
-    // No printer of this machine's CUPS reaches the programs.
-    options.environment = {"WINEPREFIX=" WINE_PREFIX, "WINEDEBUG=-all", "LC_ALL=C.UTF-8", "DISPLAY=",
-                           "CUPS_SERVER=/nonexistent"};
+    options.environment = WINE_ENVIRONMENT;
     std::vector<std::string> arguments{program_of(c.run.tool)};
     arguments.insert(arguments.end(), c.run.arguments.begin(), c.run.arguments.end());
     const RunResult result = run_program(WINE64, arguments, options);
@@ -52,5 +55,53 @@ std::string case_name(const ::testing::TestParamInfo<WindowsCase>& info) { retur
 
 INSTANTIATE_TEST_SUITE_P(Shared, WineTest, ::testing::ValuesIn(shared_cases()), case_name);
 INSTANTIATE_TEST_SUITE_P(Windows, WineTest, ::testing::ValuesIn(windows_cases()), case_name);
+
+// On a terminal, Wine gives the programs a console window, which they write
+// through WriteConsoleW: a name as typed shows as typed, and a byte that is
+// no UTF-8 shows as the console's code page has it (437 under C.UTF-8, where
+// 0xE9 is a Greek theta). Run by script(1) on a pseudo-terminal; what the
+// terminal shows is compared, without its control sequences and CRs.
+struct WindowCase {
+    const char* name;
+    std::string tool;
+    std::vector<std::string> arguments; // none holding a quotation mark
+    std::vector<CaseFile> files;
+    std::string shown;
+    int status;
+};
+
+// Adds word to a shell command, quoted. Built with += alone: GCC 12 gives a
+// false -Wrestrict warning for a chain of + that starts with a temporary.
+void add_word(std::string& command, const std::string& word) {
+    if (!command.empty()) command += ' ';
+    command += '\'';
+    command += word;
+    command += '\'';
+}
+
+TEST(ConsoleWindow, ShowsNamesAsTypedAndOtherBytesInItsCodePage) {
+    if (!file_exists("/usr/bin/script")) GTEST_SKIP() << "script(1) from util-linux is not installed";
+    const WindowCase cases[] = {
+        {"name_in_a_message", "sevenbit", {"na\xc3\xafve_\xe2\x82\xac.prg", "out.prg"}, {},
+         "\nCannot open input file na\xc3\xafve_\xe2\x82\xac.prg\n", 1},
+        {"data_on_the_console", "prgtrim", {"in.prg", "CON:"}, {{"in.prg", "  caf\xe9 \xc3\xa9\r\n*\r\nend"}},
+         "caf\xce\x98 \xc3\xa9\nend", 0},
+    };
+    for (const WindowCase& c : cases) {
+        ScratchDirectory scratch;
+        for (const CaseFile& file : c.files) write_file(scratch / file.name, file.bytes);
+        std::string command;
+        add_word(command, WINE64);
+        add_word(command, program_of(c.tool));
+        for (const std::string& argument : c.arguments) add_word(command, argument);
+        RunOptions options;
+        options.directory = scratch.path();
+        options.environment = WINE_ENVIRONMENT;
+        const RunResult result = run_program("/usr/bin/script", {"-qec", command, "/dev/null"}, options);
+        const std::string shown = std::regex_replace(result.out, std::regex("\x1b\\[[?0-9;]*[A-Za-z]|\r"), "");
+        EXPECT_EQ(hex(shown), hex(c.shown)) << c.name;
+        EXPECT_EQ(result.status, c.status) << c.name;
+    }
+}
 
 } // namespace
