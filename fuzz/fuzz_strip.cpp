@@ -6,9 +6,42 @@
 #include "models.h"
 #include "prgtrim_core.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace {
+
+std::string stripped_xbase(const std::string& input) {
+    fake_host::reset();
+    fake_host::put_file("in", input);
+    const ByteStream in = open_for_reading("in");
+    const ByteStream out = create_for_writing("out");
+    strip_xbase(in, out);
+    FUZZ_CHECK(close_stream(in) == 0);
+    FUZZ_CHECK(close_stream(out) == 0);
+    return fake_host::file("out");
+}
+
+bool is_subsequence(const std::string& part, const std::string& whole) {
+    std::size_t matched = 0;
+    for (std::size_t place = 0; place < whole.size() && matched < part.size(); ++place) {
+        if (whole[place] == part[matched]) ++matched;
+    }
+    return matched == part.size();
+}
+
+// -x keeps only ever more than the default, keeps every line end, and
+// leaves its own output as it is.
+void check_xbase(const std::string& input) {
+    const std::string trimmed = stripped_xbase(input);
+    FUZZ_CHECK(is_subsequence(model::trimmed(input), trimmed));
+    FUZZ_CHECK(std::count(trimmed.begin(), trimmed.end(), '\n') == std::count(input.begin(), input.end(), '\n'));
+    FUZZ_CHECK(stripped_xbase(trimmed) == trimmed);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
@@ -28,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string expected = before + model::trimmed(input);
     if (way != 2) {
         FUZZ_CHECK(fake_host::file("out") == expected);
+        check_xbase(input);
         return 0;
     }
     std::string shown;

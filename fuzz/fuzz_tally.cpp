@@ -20,6 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(tally.total_lines == counted.total_lines);
     FUZZ_CHECK(tally.comment_lines == counted.comment_lines);
 
+    // -x counts the same lines, of which comment and blank lines are a part.
+    fake_host::reset();
+    fake_host::put_file("in", input);
+    const ByteStream again = open_for_reading("in");
+    const LineTally xbase = tally_xbase_lines(again);
+    FUZZ_CHECK(close_stream(again) == 0);
+    FUZZ_CHECK(xbase.total_lines == counted.total_lines);
+    FUZZ_CHECK(xbase.comment_lines + xbase.blank_lines <= xbase.total_lines);
+
     // With program lines to divide by, the report shows the counts exactly.
     if (tally.comment_lines == tally.total_lines) return 0;
     write_tally_report(tally);

@@ -43,7 +43,7 @@ const unsigned char* find(const unsigned char* from, const unsigned char* to, un
 // Two facts carry from one buffer to the next: whether only blanks have come
 // since the last line start, and whether a comment line is still open.
 LineTally tally(ByteReader& in) {
-    LineTally counts{0, 0};
+    LineTally counts{0, 0, 0};
     bool at_line_start = true;
     bool in_comment = false;
     while (fill(in)) {
@@ -131,8 +131,8 @@ LineTally tally_lines(ByteStream input) {
     return counts;
 }
 
-void write_tally_report(const LineTally& tally) {
-    const std::uint64_t program_lines = tally.total_lines - tally.comment_lines;
+void write_tally_report(const LineTally& tally, bool blank_lines) {
+    const std::uint64_t program_lines = tally.total_lines - tally.comment_lines - tally.blank_lines;
     if (program_lines == 0) {
         console_text("errno=");
         console_text("32");
@@ -144,7 +144,23 @@ void write_tally_report(const LineTally& tally) {
     console_text("\n");
     console_format("There were  : %6.0f comment lines\n", tally.comment_lines);
     console_format("            : %6.0f program lines\n", program_lines);
+    if (blank_lines) console_format("            : %6.0f blank   lines\n", tally.blank_lines);
     console_format("            : %6.0f total   lines\n", tally.total_lines);
     console_text("\n");
     console_format("The ratio of comment to code lines is %.3f : 1\n", static_cast<double>(ratio));
+}
+
+void write_tally_line(const LineTally& tally, const char* name, bool blank_lines) {
+    const std::uint64_t program_lines = tally.total_lines - tally.comment_lines - tally.blank_lines;
+    stream_format(RAW_OUTPUT, "%.0f\t", tally.comment_lines);
+    stream_format(RAW_OUTPUT, "%.0f\t", program_lines);
+    if (blank_lines) stream_format(RAW_OUTPUT, "%.0f\t", tally.blank_lines);
+    stream_format(RAW_OUTPUT, "%.0f\t", tally.total_lines);
+    if (program_lines == 0) {
+        stream_format(RAW_OUTPUT, "-\t%s\n", name);
+        return;
+    }
+    stream_format(RAW_OUTPUT, "%.3f\t",
+                  static_cast<double>(single_precision_quotient(tally.comment_lines, program_lines)));
+    stream_format(RAW_OUTPUT, "%s\n", name);
 }

@@ -16,13 +16,22 @@ constexpr const char* OUTPUT_PARAGRAPH[] = {
 
 constexpr UsageParagraph PARAGRAPHS[] = {INPUT_PARAGRAPH, OUTPUT_PARAGRAPH};
 
-constexpr ToolDescription PRGTRIM{"PRGTRIM", true, PARAGRAPHS, "25Oct85", "1.0"};
+constexpr ToolOption XBASE[] = {{'x', "xbase", "  -x, --xbase   keep the meaning of xBase programs\n"}};
+
+constexpr ToolDescription PRGTRIM{"PRGTRIM", true, PARAGRAPHS, "25Oct85", "1.0", XBASE};
 
 } // namespace
 
 void tool_main(int count, const char* const* arguments) {
-    const ToolStreams streams = open_tool_streams(PRGTRIM, count, arguments);
-    strip_comments_and_indent(streams.input, streams.output);
-    close_tool_streams(PRGTRIM, streams, arguments);
-    end_process(STATUS_DONE);
+    ToolRun run = begin_tool_run(PRGTRIM, count, arguments);
+    ToolStreams streams;
+    while (open_tool_streams(run, streams)) {
+        if (option_given(run, 'x')) {
+            strip_xbase(streams.input, streams.output);
+        } else {
+            strip_comments_and_indent(streams.input, streams.output);
+        }
+        (void)close_tool_streams(run, streams);
+    }
+    end_tool_run(run);
 }

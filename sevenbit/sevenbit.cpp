@@ -20,13 +20,16 @@ constexpr const char* LINE_END_PARAGRAPH[] = {
 
 constexpr UsageParagraph PARAGRAPHS[] = {HIGH_BIT_PARAGRAPH, LINE_END_PARAGRAPH};
 
-constexpr ToolDescription SEVENBIT{"SEVENBIT", true, PARAGRAPHS, "08Oct85", "1.1"};
+constexpr ToolDescription SEVENBIT{"SEVENBIT", true, PARAGRAPHS, "08Oct85", "1.1", {}};
 
 } // namespace
 
 void tool_main(int count, const char* const* arguments) {
-    const ToolStreams streams = open_tool_streams(SEVENBIT, count, arguments);
-    filter_seven_bit(streams.input, streams.output);
-    close_tool_streams(SEVENBIT, streams, arguments);
-    end_process(STATUS_DONE);
+    ToolRun run = begin_tool_run(SEVENBIT, count, arguments);
+    ToolStreams streams;
+    while (open_tool_streams(run, streams)) {
+        filter_seven_bit(streams.input, streams.output);
+        (void)close_tool_streams(run, streams);
+    }
+    end_tool_run(run);
 }

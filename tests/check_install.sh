@@ -1,9 +1,12 @@
 #!/bin/sh
 # Installs the build into a fresh prefix, without root, and runs each
-# installed program's banner from there; the manual pages must be in place.
+# installed program's banner from there; the manual pages must be in place,
+# compressed, and hold the pages of the source tree, and the licence must be
+# installed with the documentation.
 set -eu
 build=$1
 cmake=$2
+source=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
@@ -11,6 +14,9 @@ for tool in sevenbit prgtrim prgtally; do
   upper=$(echo "$tool" | tr a-z A-Z)
   banner=$("$prefix/bin/$tool" '#' | tr -d '\r' | sed -n 2p)
   [ "$banner" = "PROGRAM: $upper" ] || { echo "$tool: banner line was '$banner'"; exit 1; }
-  [ -s "$prefix/share/man/man1/$tool.1" ] || { echo "$tool.1 is not installed"; exit 1; }
+  page=$prefix/share/man/man1/$tool.1.gz
+  [ -s "$page" ] || { echo "$tool.1.gz is not installed"; exit 1; }
+  gzip -dc "$page" | cmp -s - "$source/man/$tool.1" || { echo "$page is not man/$tool.1 compressed"; exit 1; }
 done
+cmp -s "$prefix/share/doc/prgtools/LICENSE" "$source/LICENSE" || { echo "LICENSE is not installed"; exit 1; }
 echo "installed and ran sevenbit, prgtrim and prgtally from $prefix"

@@ -62,8 +62,22 @@ TEST_P(CopyFrameTest, ArgumentsAndMessages) {
     }
 }
 
-TEST_P(CopyFrameTest, CopiesAndIgnoresExtraArguments) {
-    const RunResult result = run({"in.prg", "out.prg", "extra", "?"});
+TEST_P(CopyFrameTest, ExtraNamesAreRefusedBeforeAnythingIsOpened) {
+    // What a shell makes of "*.prg" in a folder of three programs.
+    write_file(scratch / "b.prg", "b");
+    write_file(scratch / "c.prg", "c");
+    const RunResult result = run({"in.prg", "b.prg", "c.prg"});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, tool().name + ": too many names: " + tool().name + " takes an input and an output name; " +
+                              tool().name + " -i FILE... converts many files in place\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(read_file(scratch / "b.prg"), "b");
+    EXPECT_EQ(read_file(scratch / "c.prg"), "c");
+    expect_input_untouched();
+}
+
+TEST_P(CopyFrameTest, Copies) {
+    const RunResult result = run({"in.prg", "out.prg"});
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(hex(read_file(scratch / "out.prg")), hex(tool().sample_output));
@@ -120,7 +134,8 @@ TEST_P(CopyFrameTest, MessagesCarryLongAndOddNamesWhole) {
     while (deep.size() < 4000) deep += "directory/";
     deep += "in.prg";
     for (const std::string& name : {deep, std::string("50% \"off\"\n\xe9.prg"), std::string("-in.prg")}) {
-        const RunResult result = run({name, "out.prg"});
+        // A name that begins with "-" comes after "--", which ends the options.
+        const RunResult result = name[0] == '-' ? run({"--", name, "out.prg"}) : run({name, "out.prg"});
         std::string shown;
         for (char byte : name) shown += byte == '\n' ? "\r\n" : std::string(1, byte);
         EXPECT_EQ(result.out, "\r\nCannot open input file " + shown + "\r\n");

@@ -55,7 +55,7 @@ TEST_F(PrgTallyTest, ReportsTheWorkedCases) {
     };
     for (const Case& c : cases) {
         write_file(scratch / "in.prg", program(c.lines, c.comments));
-        const RunResult result = run({"in.prg", "ignored", "more"});
+        const RunResult result = run({"in.prg"});
         EXPECT_EQ(result.out, c.console) << c.lines;
         EXPECT_EQ(result.status, 0) << c.lines;
     }

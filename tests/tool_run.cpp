@@ -27,7 +27,9 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& over
         for (const std::string& override : overrides) replaced |= override.substr(0, override.find('=')) == name;
         if (!replaced) entries.push_back(text);
     }
-    entries.insert(entries.end(), overrides.begin(), overrides.end());
+    for (const std::string& override : overrides) {
+        if (override.find('=') != std::string::npos) entries.push_back(override);
+    }
     return entries;
 }
 

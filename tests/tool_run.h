@@ -13,7 +13,8 @@ struct RunOptions {
     std::string stdin_path = "/dev/null";
     std::string stdout_path;           // empty: captured
     bool close_stdout = false;
-    std::vector<std::string> environment; // NAME=value entries that replace or add to ours
+    // NAME=value entries that replace or add to ours; a bare NAME removes it.
+    std::vector<std::string> environment;
 };
 
 struct RunResult {

@@ -39,3 +39,26 @@ inline int first_marked(std::uint64_t mask) {
     while (from < to && is_blank(*from)) ++from;
     return from;
 }
+
+// The first byte of [from, to) that is one of Wanted, or to. Looks at
+// sixteen bytes at a time, so it reads up to 15 bytes past to: the slack
+// that follows the bytes a ByteReader holds.
+template <unsigned char... Wanted>
+[[nodiscard]] inline const unsigned char* find_any(const unsigned char* from, const unsigned char* to) {
+    using Lanes = unsigned char __attribute__((vector_size(16)));
+    for (; from < to; from += 16) {
+        Lanes bytes;
+        std::memcpy(&bytes, from, sizeof bytes);
+        const auto hits = ((bytes == Wanted) | ...);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &hits, sizeof halves);
+        const unsigned char* found = nullptr;
+        if (halves[0] != 0) {
+            found = from + byte_search_detail::first_marked(halves[0]);
+        } else if (halves[1] != 0) {
+            found = from + 8 + byte_search_detail::first_marked(halves[1]);
+        }
+        if (found != nullptr) return found < to ? found : to;
+    }
+    return to;
+}

@@ -36,7 +36,11 @@ Conversion read_conversion(const char* text) {
     return conversion;
 }
 
-void emit(char byte) { write_byte(message_stream(), static_cast<unsigned char>(byte)); }
+// Where the text being formed goes: the message stream, or a stream of the
+// tool's.
+ByteStream target = CONSOLE_OUTPUT;
+
+void emit(char byte) { write_byte(target, static_cast<unsigned char>(byte)); }
 
 void console_bytes(const char* text, const char* end) {
     for (; text < end; ++text) emit(*text);
@@ -58,7 +62,7 @@ void convert_text(const Conversion& conversion, const char* text) {
     console_bytes(text, text + length);
 }
 
-void convert_real(const Conversion& conversion, ExactDecimal decimal) {
+void convert_real(const Conversion& conversion, ExactDecimal& decimal) {
     const int precision = conversion.precision < 0 ? 6 : conversion.precision;
     const char* word = decimal.not_a_number ? "nan" : decimal.infinite ? "inf" : nullptr;
     const int sign_length = decimal.negative ? 1 : 0;
@@ -86,10 +90,12 @@ void convert_real(const Conversion& conversion, ExactDecimal decimal) {
     }
 }
 
-// Writes format, handing its first conversion to convert; "%%" is a percent
-// sign, and a conversion that convert does not take is written as it stands.
+// Writes format into stream, handing its first conversion to convert; "%%"
+// is a percent sign, and a conversion that convert does not take is written
+// as it stands. Messages reach the host before this returns.
 template <typename Convert>
-void write_formatted(const char* format, Convert convert) {
+void write_formatted(ByteStream stream, const char* format, Convert convert) {
+    target = stream;
     bool argument_used = false;
     const char* text = format;
     while (*text != '\0') {
@@ -110,40 +116,47 @@ void write_formatted(const char* format, Convert convert) {
         }
         text = conversion.next;
     }
-    deliver_messages();
+    if (stream == message_stream()) deliver_messages();
+}
+
+bool convert_text_argument(const Conversion& conversion, const char* text) {
+    if (conversion.letter != 's') return false;
+    convert_text(conversion, text);
+    return true;
+}
+
+bool convert_real_argument(const Conversion& conversion, ExactDecimal decimal) {
+    if (conversion.letter != 'f') return false;
+    convert_real(conversion, decimal);
+    return true;
 }
 
 } // namespace
 
 void console_text(const char* text) {
+    target = message_stream();
     for (; *text != '\0'; ++text) emit(*text);
     deliver_messages();
 }
 
 void console_format(const char* format) {
-    write_formatted(format, [](const Conversion&) { return false; });
+    write_formatted(message_stream(), format, [](const Conversion&) { return false; });
 }
 
-void console_format(const char* format, const char* text) {
-    write_formatted(format, [text](const Conversion& conversion) {
-        if (conversion.letter != 's') return false;
-        convert_text(conversion, text);
-        return true;
-    });
+void console_format(const char* format, const char* text) { stream_format(message_stream(), format, text); }
+void console_format(const char* format, double value) { stream_format(message_stream(), format, value); }
+void console_format(const char* format, std::uint64_t count) { stream_format(message_stream(), format, count); }
+
+void stream_format(ByteStream stream, const char* format, const char* text) {
+    write_formatted(stream, format, [text](const Conversion& conversion) { return convert_text_argument(conversion, text); });
 }
 
-void console_format(const char* format, double value) {
-    write_formatted(format, [value](const Conversion& conversion) {
-        if (conversion.letter != 'f') return false;
-        convert_real(conversion, exact_decimal(value));
-        return true;
-    });
+void stream_format(ByteStream stream, const char* format, double value) {
+    write_formatted(stream, format,
+                    [value](const Conversion& conversion) { return convert_real_argument(conversion, exact_decimal(value)); });
 }
 
-void console_format(const char* format, std::uint64_t count) {
-    write_formatted(format, [count](const Conversion& conversion) {
-        if (conversion.letter != 'f') return false;
-        convert_real(conversion, exact_decimal(count));
-        return true;
-    });
+void stream_format(ByteStream stream, const char* format, std::uint64_t count) {
+    write_formatted(stream, format,
+                    [count](const Conversion& conversion) { return convert_real_argument(conversion, exact_decimal(count)); });
 }

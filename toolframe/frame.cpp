@@ -1,24 +1,22 @@
-// The command frame: the dispatch before a tool's work, its screens and
-// messages, and the checks after it.
+// The command frame's original forms: the dispatch before a tool's work on
+// one input (and one output), its fixed messages, and the screens.
 #include "frame_internal.h"
 #include "host.h"
 #include "streams_internal.h"
 
 #include <cstring>
 
-FramePlan plan_tool_streams(const ToolDescription& tool, int count, const char* const* arguments) {
+FramePlan plan_tool_streams(const ToolDescription& tool, const char* input, const char* output) {
     ToolStreams streams{NO_STREAM, NO_STREAM};
-    if (count <= 1 || arguments[1][0] == '?') return {FrameOutcome::USAGE, streams};
-    if (arguments[1][0] == '#') return {FrameOutcome::BANNER, streams};
-
-    streams.input = open_for_reading(arguments[1]);
+    streams.input = open_for_reading(input);
     if (streams.input == NO_STREAM) return {FrameOutcome::CANNOT_OPEN_INPUT, streams};
     if (!tool.takes_output) return {FrameOutcome::RUN_TOOL, streams};
-    if (count == 2) return {FrameOutcome::MISSING_OUTPUT, streams};
-    if (std::strcmp(arguments[1], arguments[2]) == 0) return {FrameOutcome::SAME_NAME, streams};
+    if (output == nullptr) return {FrameOutcome::MISSING_OUTPUT, streams};
+    // "-" twice is standard input and standard output, two streams.
+    if (std::strcmp(input, output) == 0 && std::strcmp(input, "-") != 0) return {FrameOutcome::SAME_NAME, streams};
 
-    streams.output = open_for_writing(arguments[2]);
-    if (streams.output == NO_STREAM) streams.output = create_for_writing(arguments[2]);
+    streams.output = open_for_writing(output);
+    if (streams.output == NO_STREAM) streams.output = create_for_writing(output);
     if (streams.output == NO_STREAM) return {FrameOutcome::CANNOT_CREATE_OUTPUT, streams};
     // One file under two names is the same name to the user, or the output
     // would overwrite the input while it is read. Both are open, so no name
@@ -31,20 +29,32 @@ FramePlan plan_tool_streams(const ToolDescription& tool, int count, const char* 
     return {FrameOutcome::RUN_TOOL, streams};
 }
 
-ToolStreams open_tool_streams(const ToolDescription& tool, int count, const char* const* arguments) {
-    const FramePlan plan = plan_tool_streams(tool, count, arguments);
+ToolStreams open_classic_streams(const ToolDescription& tool, const char* input, const char* output) {
+    const FramePlan plan = plan_tool_streams(tool, input, output);
     switch (plan.outcome) {
     case FrameOutcome::RUN_TOOL: return plan.streams;
-    case FrameOutcome::USAGE: write_usage_screen(tool); end_process(STATUS_DONE);
-    case FrameOutcome::BANNER: write_banner(tool); end_process(STATUS_DONE);
-    case FrameOutcome::CANNOT_OPEN_INPUT: console_format("\nCannot open input file %s\n", arguments[1]); break;
+    case FrameOutcome::CANNOT_OPEN_INPUT: console_format("\nCannot open input file %s\n", input); break;
     case FrameOutcome::MISSING_OUTPUT: console_format("\nMissing Output Filename\n"); break;
     case FrameOutcome::SAME_NAME:
         console_format("\nInput filename and output filename cannot be the same.\n");
         break;
     case FrameOutcome::CANNOT_CREATE_OUTPUT:
-        console_format("\nCannot create output file %s\n", arguments[2]);
+        console_format("\nCannot create output file %s\n", output);
         break;
+    }
+    end_process(STATUS_FILE_ERROR);
+}
+
+void close_classic_streams(const ToolDescription& tool, ToolStreams streams, const char* input, const char* output) {
+    const bool read_failed = close_stream(streams.input) < 0;
+    const bool write_failed = tool.takes_output && close_stream(streams.output) < 0;
+    // A damaged input makes the whole output suspect, so it is the one named.
+    if (read_failed) {
+        console_format("\nCannot read input file %s\n", input);
+    } else if (write_failed) {
+        console_format("\nCannot write output file %s\n", output);
+    } else {
+        return;
     }
     end_process(STATUS_FILE_ERROR);
 }
@@ -63,6 +73,21 @@ void write_usage_screen(const ToolDescription& tool) {
     }
 }
 
+void write_help_screen(const ToolDescription& tool) {
+    write_usage_screen(tool);
+    console_text("Options:\n");
+    if (tool.takes_output) {
+        console_text("  -i FILE...    convert each FILE in place\n");
+    } else {
+        console_text("  FILE FILE...  one line for each FILE, then their total\n");
+    }
+    for (const ToolOption& option : tool.options) console_text(option.help_line);
+    console_text("  -             as a name: standard input or output, byte for byte\n");
+    console_text("  --            ends the options: every argument after it is a name\n");
+    console_text("  --help        this screen; --version: the banner\n");
+    console_text("\n");
+}
+
 void write_banner(const ToolDescription& tool) {
     console_text("\n");
     console_text("PROGRAM: ");
@@ -75,20 +100,6 @@ void write_banner(const ToolDescription& tool) {
     console_text("Version: ");
     console_text(tool.banner_version);
     console_text("\n");
-}
-
-void close_tool_streams(const ToolDescription& tool, ToolStreams streams, const char* const* arguments) {
-    const bool read_failed = close_stream(streams.input) < 0;
-    const bool write_failed = tool.takes_output && close_stream(streams.output) < 0;
-    // A damaged input makes the whole output suspect, so it is the one named.
-    if (read_failed) {
-        console_format("\nCannot read input file %s\n", arguments[1]);
-    } else if (write_failed) {
-        console_format("\nCannot write output file %s\n", arguments[2]);
-    } else {
-        return;
-    }
-    end_process(STATUS_FILE_ERROR);
 }
 
 void end_process(ExitStatus status) {

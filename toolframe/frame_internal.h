@@ -1,14 +1,33 @@
-// The frame's parts that only start-up and the tests use: the dispatch as
-// a decision that returns, so that it can be tested in-process, and the
-// splitting of a command tail.
+// The frame's parts that only the frame, start-up and the tests use: its
+// decisions as functions that return, so that they can be tested
+// in-process, and the splitting of a command tail.
 #pragma once
 
 #include "toolframe.h"
 
-enum class FrameOutcome {
+// What the command line asks for, decided before anything is opened.
+enum class CommandOutcome {
     RUN_TOOL,
     USAGE,
+    HELP,
     BANNER,
+    UNKNOWN_OPTION,
+    TOO_MANY_NAMES,
+    NO_NAMES_TO_CONVERT,
+};
+
+struct CommandPlan {
+    CommandOutcome outcome;
+    ToolRun run;
+    const char* unknown; // the unknown option, for its message
+};
+
+// Reads the options and counts the names; opens nothing.
+[[nodiscard]] CommandPlan plan_command_line(const ToolDescription& tool, int count, const char* const* arguments);
+
+// What the dispatch on one input (and one output) decides.
+enum class FrameOutcome {
+    RUN_TOOL,
     CANNOT_OPEN_INPUT,
     MISSING_OUTPUT,
     SAME_NAME,
@@ -21,9 +40,21 @@ struct FramePlan {
 };
 
 // Runs the dispatch steps in order up to the first that decides the run:
-// opens the input, checks the output name, opens or creates the output.
-[[nodiscard]] FramePlan plan_tool_streams(const ToolDescription& tool, int count,
-                                          const char* const* arguments);
+// opens the input, checks the output name (nullptr when none was typed),
+// opens or creates the output.
+[[nodiscard]] FramePlan plan_tool_streams(const ToolDescription& tool, const char* input, const char* output);
+
+// The dispatch acted on: returns the streams when the tool is to do its
+// work; otherwise writes one file message and ends the process.
+[[nodiscard]] ToolStreams open_classic_streams(const ToolDescription& tool, const char* input, const char* output);
+
+// Closes both streams; returns when both closed cleanly, otherwise writes
+// "Cannot read input file" or "Cannot write output file" and ends the
+// process with STATUS_FILE_ERROR.
+void close_classic_streams(const ToolDescription& tool, ToolStreams streams, const char* input, const char* output);
+
+// The usage screen and a paragraph on the options.
+void write_help_screen(const ToolDescription& tool);
 
 // A command tail holds at most 126 characters before its CR, so at most 63
 // arguments, each one character and a blank.

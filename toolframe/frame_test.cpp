@@ -12,8 +12,9 @@ namespace {
 constexpr const char* FIRST[] = {"one\n", "two\n"};
 constexpr const char* SECOND[] = {"three\n"};
 constexpr UsageParagraph PARAGRAPHS[] = {FIRST, SECOND};
-constexpr ToolDescription COPIER{"COPIER", true, PARAGRAPHS, "01Jan85", "2.0"};
-constexpr ToolDescription COUNTER{"COUNTER", false, PARAGRAPHS, "02Feb85", "0.9"};
+constexpr ToolOption WIDE[] = {{'w', "wide", "  -w, --wide   wider\n"}};
+constexpr ToolDescription COPIER{"COPIER", true, PARAGRAPHS, "01Jan85", "2.0", WIDE};
+constexpr ToolDescription COUNTER{"COUNTER", false, PARAGRAPHS, "02Feb85", "0.9", {}};
 
 struct Arguments {
     std::vector<const char*> list;
@@ -30,9 +31,8 @@ protected:
         fake_host::reset();
         fake_host::put_file("in", "input");
     }
-    FramePlan plan(const ToolDescription& tool, std::vector<const char*> typed) {
-        const Arguments arguments(std::move(typed));
-        FramePlan result = plan_tool_streams(tool, arguments.count(), arguments.data());
+    FramePlan plan(const ToolDescription& tool, const char* input, const char* output) {
+        FramePlan result = plan_tool_streams(tool, input, output);
         // Close what was opened, so that the next plan starts with free slots.
         if (result.streams.output != NO_STREAM) {
             EXPECT_EQ(close_stream(result.streams.output), 0);
@@ -45,76 +45,123 @@ protected:
     }
 };
 
+TEST(CommandLine, OptionsNamesAndTheOriginalForms) {
+    struct Case {
+        const ToolDescription* tool;
+        std::vector<const char*> typed;
+        CommandOutcome outcome;
+        int names;
+        bool in_place;
+        bool many_files;
+        unsigned options;
+    };
+    const Case cases[] = {
+        {&COPIER, {}, CommandOutcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"?"}, CommandOutcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"?in", "-q"}, CommandOutcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"#in", "in"}, CommandOutcome::BANNER, 0, false, false, 0},
+        {&COPIER, {"--help", "in"}, CommandOutcome::HELP, 0, false, false, 0},
+        {&COPIER, {"in", "--help"}, CommandOutcome::HELP, 1, false, false, 0},
+        {&COPIER, {"--version"}, CommandOutcome::BANNER, 0, false, false, 0},
+        {&COPIER, {"in", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"in"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
+        {&COPIER, {"-", "-"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"in", "out", "more"}, CommandOutcome::TOO_MANY_NAMES, 3, false, false, 0},
+        {&COPIER, {"-q", "in", "out"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COPIER, {"in", "--wide", "out", "-w"}, CommandOutcome::RUN_TOOL, 2, false, false, 1},
+        {&COPIER, {"-i", "a", "b", "c"}, CommandOutcome::RUN_TOOL, 3, true, false, 0},
+        {&COPIER, {"a", "-i", "b"}, CommandOutcome::RUN_TOOL, 2, true, false, 0},
+        {&COPIER, {"-i"}, CommandOutcome::NO_NAMES_TO_CONVERT, 0, true, false, 0},
+        {&COPIER, {"-w"}, CommandOutcome::USAGE, 0, false, false, 1},
+        {&COPIER, {"--", "#in", "-i"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"--", "--help", "--"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+        {&COUNTER, {"in"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
+        {&COUNTER, {"a", "b", "c"}, CommandOutcome::RUN_TOOL, 3, false, true, 0},
+        {&COUNTER, {"-i", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"-w", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        const Arguments arguments(c.typed);
+        SCOPED_TRACE(c.typed.empty() ? "(nothing)" : c.typed[0]);
+        const CommandPlan plan = plan_command_line(*c.tool, arguments.count(), arguments.data());
+        EXPECT_EQ(plan.outcome, c.outcome);
+        if (plan.outcome == CommandOutcome::UNKNOWN_OPTION) continue;
+        EXPECT_EQ(plan.run.names, c.names);
+        EXPECT_EQ(plan.run.in_place, c.in_place);
+        EXPECT_EQ(plan.run.many_files, c.many_files);
+        EXPECT_EQ(plan.run.options, c.options);
+    }
+}
+
 TEST_F(FrameTest, DispatchOrder) {
     struct Case {
-        std::vector<const char*> typed;
+        const char* input;
+        const char* output;
         FrameOutcome outcome;
     };
     const Case cases[] = {
-        {{}, FrameOutcome::USAGE},
-        {{"?"}, FrameOutcome::USAGE},
-        {{"?in", "out"}, FrameOutcome::USAGE},
-        {{"#"}, FrameOutcome::BANNER},
-        {{"#in", "in"}, FrameOutcome::BANNER},
-        {{"missing"}, FrameOutcome::CANNOT_OPEN_INPUT},
-        {{"missing", "missing"}, FrameOutcome::CANNOT_OPEN_INPUT},
-        {{""}, FrameOutcome::CANNOT_OPEN_INPUT},
-        {{"in"}, FrameOutcome::MISSING_OUTPUT},
-        {{"in", "in"}, FrameOutcome::SAME_NAME},
-        {{"in", "out"}, FrameOutcome::RUN_TOOL},
-        {{"in", "out", "extra", "?"}, FrameOutcome::RUN_TOOL},
-        {{"CON:", "CON:"}, FrameOutcome::SAME_NAME},
-        {{"CON:", "con:"}, FrameOutcome::RUN_TOOL},
+        {"missing", nullptr, FrameOutcome::CANNOT_OPEN_INPUT},
+        {"missing", "missing", FrameOutcome::CANNOT_OPEN_INPUT},
+        {"", "out", FrameOutcome::CANNOT_OPEN_INPUT},
+        {"in", nullptr, FrameOutcome::MISSING_OUTPUT},
+        {"in", "in", FrameOutcome::SAME_NAME},
+        {"in", "out", FrameOutcome::RUN_TOOL},
+        {"CON:", "CON:", FrameOutcome::SAME_NAME},
+        {"CON:", "con:", FrameOutcome::RUN_TOOL},
+        {"-", "-", FrameOutcome::RUN_TOOL},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed.empty() ? "(nothing)" : c.typed[0]);
-        EXPECT_EQ(plan(COPIER, c.typed).outcome, c.outcome);
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(plan(COPIER, c.input, c.output).outcome, c.outcome);
     }
     EXPECT_FALSE(fake_host::has_file("missing")) << "no test may create the missing input";
-}
-
-TEST_F(FrameTest, ToolsWithoutOutputIgnoreLaterArguments) {
-    EXPECT_EQ(plan(COUNTER, {"in"}).outcome, FrameOutcome::RUN_TOOL);
-    EXPECT_EQ(plan(COUNTER, {"in", "in"}).outcome, FrameOutcome::RUN_TOOL);
-    EXPECT_EQ(plan(COUNTER, {"missing", "in"}).outcome, FrameOutcome::CANNOT_OPEN_INPUT);
+    EXPECT_EQ(plan(COUNTER, "in", nullptr).outcome, FrameOutcome::RUN_TOOL);
 }
 
 TEST_F(FrameTest, OneFileUnderTwoNamesIsTheSameName) {
     fake_host::link_file("in", "./in");
     fake_host::put_file("out", "old output");
-    EXPECT_EQ(plan(COPIER, {"in", "./in"}).outcome, FrameOutcome::SAME_NAME);
+    EXPECT_EQ(plan(COPIER, "in", "./in").outcome, FrameOutcome::SAME_NAME);
     EXPECT_EQ(fake_host::file("in"), "input") << "neither written nor cut";
     EXPECT_EQ(fake_host::writes("in"), std::vector<int>{});
-    EXPECT_EQ(plan(COPIER, {"in", "out"}).outcome, FrameOutcome::RUN_TOOL);
+    EXPECT_EQ(plan(COPIER, "in", "out").outcome, FrameOutcome::RUN_TOOL);
     EXPECT_EQ(fake_host::file("out"), "") << "the old output is cut at close";
 }
 
 TEST_F(FrameTest, AnOutputThatCanBeNeitherOpenedNorCreated) {
-    const Arguments arguments({"in", "out"});
     fake_host::faults().refuse_create = true;
-    const FramePlan refused = plan_tool_streams(COPIER, arguments.count(), arguments.data());
+    const FramePlan refused = plan_tool_streams(COPIER, "in", "out");
     EXPECT_EQ(refused.outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
     EXPECT_EQ(refused.streams.output, NO_STREAM);
     EXPECT_FALSE(fake_host::has_file("out"));
     EXPECT_EQ(close_stream(refused.streams.input), 0);
     fake_host::faults().refuse_create = false;
 
-    // Every slot taken: the input opens in none, then the output in none.
+    // Every slot taken: the input opens in the last one, then the output in none.
     std::vector<ByteStream> held;
     for (int slot = 0; slot < 7; ++slot) held.push_back(open_for_reading("in"));
-    const FramePlan crowded = plan_tool_streams(COPIER, arguments.count(), arguments.data());
+    const FramePlan crowded = plan_tool_streams(COPIER, "in", "out");
     EXPECT_EQ(crowded.outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
     EXPECT_EQ(close_stream(crowded.streams.input), 0);
     for (ByteStream stream : held) EXPECT_EQ(close_stream(stream), 0);
 }
 
-TEST_F(FrameTest, UsageScreenAndBanner) {
+TEST_F(FrameTest, UsageScreenHelpAndBanner) {
     write_usage_screen(COPIER);
-    EXPECT_EQ(fake_host::console_output(),
-              "\r\nSyntax: COPIER <infile> <outfile>\r\n"
-              "where   infile  is the filespec for the input data\r\n"
-              "        outfile is the filespec for the output data\r\n"
-              "\r\none\r\ntwo\r\n\r\nthree\r\n\r\n");
+    const std::string copier_usage = "\r\nSyntax: COPIER <infile> <outfile>\r\n"
+                                     "where   infile  is the filespec for the input data\r\n"
+                                     "        outfile is the filespec for the output data\r\n"
+                                     "\r\none\r\ntwo\r\n\r\nthree\r\n\r\n";
+    EXPECT_EQ(fake_host::console_output(), copier_usage);
+    fake_host::reset();
+    write_help_screen(COPIER);
+    EXPECT_EQ(fake_host::console_output(), copier_usage +
+                                               "Options:\r\n"
+                                               "  -i FILE...    convert each FILE in place\r\n"
+                                               "  -w, --wide   wider\r\n"
+                                               "  -             as a name: standard input or output, byte for byte\r\n"
+                                               "  --            ends the options: every argument after it is a name\r\n"
+                                               "  --help        this screen; --version: the banner\r\n\r\n");
     fake_host::reset();
     write_usage_screen(COUNTER);
     EXPECT_EQ(fake_host::console_output(),
@@ -127,26 +174,25 @@ TEST_F(FrameTest, UsageScreenAndBanner) {
               "\r\nPROGRAM: COUNTER\r\nAuthor : Vellowick\r\nDate   : 02Feb85\r\nVersion: 0.9\r\n");
 }
 
-// close_tool_streams ends the process on a failure; the fake host's end
+// close_classic_streams ends the process on a failure; the fake host's end
 // writes the console text to standard error for the death test to read.
 TEST_F(FrameTest, ReadFailuresAreNamedBeforeWriteFailures) {
-    const Arguments arguments({"in", "out"});
     fake_host::put_file("in", std::string(300, 'x'));
     fake_host::faults().read_error_at = 130;
     fake_host::faults().space = 10;
-    const FramePlan plan = plan_tool_streams(COPIER, arguments.count(), arguments.data());
+    const FramePlan plan = plan_tool_streams(COPIER, "in", "out");
     ASSERT_EQ(plan.outcome, FrameOutcome::RUN_TOOL);
     for (int byte = read_byte(plan.streams.input); byte != END_OF_INPUT; byte = read_byte(plan.streams.input)) {
         write_byte(plan.streams.output, byte);
     }
-    EXPECT_EXIT(close_tool_streams(COPIER, plan.streams, arguments.data()), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(close_classic_streams(COPIER, plan.streams, "in", "out"), ::testing::ExitedWithCode(1),
                 "^\r\nCannot read input file in\r\n$");
     fake_host::faults().read_error_at = -1;
     EXPECT_EXIT(
         {
             ToolStreams streams = plan.streams;
             streams.input = open_for_reading("CON:");
-            close_tool_streams(COPIER, streams, arguments.data());
+            close_classic_streams(COPIER, streams, "in", "out");
         },
         ::testing::ExitedWithCode(1), "^\r\nCannot write output file out\r\n$");
     EXPECT_EQ(close_stream(plan.streams.input), -1);
@@ -154,12 +200,71 @@ TEST_F(FrameTest, ReadFailuresAreNamedBeforeWriteFailures) {
 }
 
 TEST_F(FrameTest, CleanClosesReturn) {
-    const Arguments arguments({"in", "out"});
-    const FramePlan plan = plan_tool_streams(COPIER, arguments.count(), arguments.data());
+    const FramePlan plan = plan_tool_streams(COPIER, "in", "out");
     ASSERT_EQ(plan.outcome, FrameOutcome::RUN_TOOL);
-    close_tool_streams(COPIER, plan.streams, arguments.data());
+    close_classic_streams(COPIER, plan.streams, "in", "out");
     EXPECT_EQ(open_file_slot_count(), 0);
     EXPECT_EQ(fake_host::console_output(), "");
+}
+
+// A tool's work for these tests: the input in upper case.
+void shout(ToolStreams streams) {
+    for (int byte = read_byte(streams.input); byte != END_OF_INPUT; byte = read_byte(streams.input)) {
+        write_byte(streams.output, byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte);
+    }
+}
+
+ToolRun converted(const std::vector<const char*>& typed, const Arguments& arguments) {
+    ToolRun run = begin_tool_run(COPIER, arguments.count(), arguments.data());
+    ToolStreams streams;
+    while (open_tool_streams(run, streams)) {
+        shout(streams);
+        (void)close_tool_streams(run, streams);
+    }
+    EXPECT_EQ(open_file_slot_count(), 0) << typed.size();
+    return run;
+}
+
+TEST_F(FrameTest, InPlaceEachFileIsReplacedOnlyWhenAllOfItWasWritten) {
+    fake_host::put_file("a", "one");
+    fake_host::put_file("b", "two");
+    fake_host::put_other("dir");
+    const std::vector<const char*> typed = {"-i", "a", "dir", "CON:", "missing", "b"};
+    const Arguments arguments(typed);
+    const ToolRun run = converted(typed, arguments);
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(fake_host::file("a"), "ONE");
+    EXPECT_EQ(fake_host::file("b"), "TWO");
+    EXPECT_EQ(fake_host::error_output(),
+              "copier: dir: Not a regular file\n"
+              "copier: CON:: Not a regular file\n"
+              "copier: missing: No such file or directory\n");
+    EXPECT_EQ(fake_host::names(), (std::vector<std::string>{"a", "b", "dir", "in"})) << "no replacement left behind";
+
+    // A write, a read or the replacing that fails leaves the original whole.
+    struct Fault {
+        const char* name;
+        void (*set)(fake_host::Faults&);
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"full disk", [](fake_host::Faults& f) { f.space = 100; }, "copier: big: No space left on device\n"},
+        {"read error", [](fake_host::Faults& f) { f.read_error_at = 150; }, "copier: big: Input/output error\n"},
+        {"no replacing", [](fake_host::Faults& f) { f.replace_fails = true; }, "copier: big: Permission denied\n"},
+        {"no replacement", [](fake_host::Faults& f) { f.refuse_create = true; }, "copier: big: Permission denied\n"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        fake_host::reset();
+        fake_host::put_file("big", std::string(300, 'q'));
+        fault.set(fake_host::faults());
+        const std::vector<const char*> one = {"-i", "big"};
+        const Arguments big(one);
+        EXPECT_TRUE(converted(one, big).failed);
+        EXPECT_EQ(fake_host::file("big"), std::string(300, 'q'));
+        EXPECT_EQ(fake_host::error_output(), fault.message);
+        EXPECT_EQ(fake_host::names(), std::vector<std::string>{"big"});
+    }
 }
 
 } // namespace

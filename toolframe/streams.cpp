@@ -24,7 +24,7 @@ struct Slot {
     const char* failure;   // the host's reason for that failure
     unsigned char* next;   // reading: the bytes held; writing: the room (nullptr: not made yet)
     unsigned char* end;
-    unsigned char buffer[SLOT_BUFFER_SIZE];
+    unsigned char buffer[SLOT_BUFFER_SIZE + HELD_SLACK];
 };
 
 Slot slots[SLOT_COUNT];
@@ -309,6 +309,8 @@ ByteStream open_for_writing(const char* name) {
 }
 
 ByteStream create_for_writing(const char* name) { return open_stream(name, false, host_create); }
+
+ByteStream create_replacement(const char* name) { return open_stream(name, false, host_create_replacement); }
 
 int close_stream(ByteStream stream) {
     switch (stream) {

@@ -13,6 +13,11 @@ inline constexpr ByteStream MESSAGE_OUTPUT = 13;
 // file.
 [[nodiscard]] bool is_reserved_name(const char* name);
 
+// A new file for writing, made beside name with its permission bits, to be
+// put in its place with host_replace once closed; NO_STREAM when it cannot
+// be made.
+[[nodiscard]] ByteStream create_replacement(const char* name);
+
 // True when both streams are open on one regular file.
 [[nodiscard]] bool streams_share_a_file(ByteStream first, ByteStream second);
 

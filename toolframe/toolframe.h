@@ -37,6 +37,13 @@ enum ExitStatus : int {
 // One paragraph of a usage screen: lines that each end in a line feed.
 using UsageParagraph = std::span<const char* const>;
 
+// An option of a tool's own, written "-x" or "--xbase".
+struct ToolOption {
+    char letter;
+    const char* long_name;
+    const char* help_line; // its line in the --help paragraph, ending in a line feed
+};
+
 // The constant description by which a tool presents itself to the frame.
 struct ToolDescription {
     const char* printed_name;
@@ -44,6 +51,7 @@ struct ToolDescription {
     std::span<const UsageParagraph> usage_paragraphs;
     const char* banner_date;
     const char* banner_version;
+    std::span<const ToolOption> options; // beyond the frame's own
 };
 
 // The streams the frame hands to a tool; output is NO_STREAM for a tool that
@@ -93,6 +101,11 @@ struct ByteWriter {
 void end_reading(const ByteReader& reader);
 [[nodiscard]] ByteWriter begin_writing(ByteStream stream);
 void end_writing(const ByteWriter& writer);
+
+// The bytes a reader holds are followed by this many more that may be read
+// and mean nothing, so that a loop can look at a group of bytes at once
+// without a check at every step.
+inline constexpr std::size_t HELD_SLACK = 16;
 
 // The bytes the reader holds and has not taken.
 [[nodiscard]] inline std::span<const unsigned char> held(const ByteReader& reader) {
@@ -189,23 +202,58 @@ void console_format(const char* format, const char* text);
 void console_format(const char* format, double value);
 void console_format(const char* format, std::uint64_t count);
 
+// Like console_format, but into stream, line feeds unchanged.
+void stream_format(ByteStream stream, const char* format, const char* text);
+void stream_format(ByteStream stream, const char* format, double value);
+void stream_format(ByteStream stream, const char* format, std::uint64_t count);
+
 // ---- Command frame --------------------------------------------------------
 
-// The dispatch every tool runs first. Returns only when the tool is to do its
-// work; writes the usage screen, the banner or one file message and ends the
-// process otherwise.
-[[nodiscard]] ToolStreams open_tool_streams(const ToolDescription& tool, int count,
-                                            const char* const* arguments);
+// One run of a tool as its command line asks for it: the names typed, and
+// the options among them. Plain data, read by the tools, kept up to date by
+// the frame.
+struct ToolRun {
+    const ToolDescription* tool;
+    int count;                    // the argument list as given to tool_main
+    const char* const* arguments;
+    int names;                    // how many names were typed, options apart
+    bool in_place;                // -i: each name converted in place
+    bool many_files;              // prgtally given two names or more
+    unsigned options;             // bit n set: tool->options[n] was given
+    const char* name;             // the name of the file in hand
+    int next;                     // where the search for the next name goes on
+    bool past_options;            // the search has passed "--"
+    bool failed;                  // a file of a run over many failed
+};
+
+// Reads the command line. Returns the run when the tool is to work on
+// files; otherwise writes the usage screen, the banner or one message and
+// ends the process.
+[[nodiscard]] ToolRun begin_tool_run(const ToolDescription& tool, int count, const char* const* arguments);
+
+// Opens the streams of the run's next file and returns true, or false when
+// no file is left. With one input (and one output) a file that cannot be
+// opened or created ends the process with its message; over many files it
+// is reported on standard error and passed over.
+[[nodiscard]] bool open_tool_streams(ToolRun& run, ToolStreams& streams);
+
+// Closes the streams of the file in hand and, with -i, puts the converted
+// file in the place of the original. Returns true when all of it went well.
+// With one input a failure ends the process with "Cannot read input file"
+// (a read failed) or "Cannot write output file"; over many files it is
+// reported on standard error, the original stays as it was, and false comes
+// back.
+bool close_tool_streams(ToolRun& run, ToolStreams streams);
+
+// True when the tool's own option with this letter was given.
+[[nodiscard]] bool option_given(const ToolRun& run, char letter);
+
+// Ends the process: STATUS_DONE, or STATUS_FILE_ERROR when a file of the
+// run failed. Does not return.
+[[noreturn]] void end_tool_run(const ToolRun& run);
 
 void write_usage_screen(const ToolDescription& tool);
 void write_banner(const ToolDescription& tool);
-
-// Closes the input and, for a tool that takes one, the output. Returns when
-// both closed cleanly; otherwise writes "Cannot read input file" (a read
-// failed) or "Cannot write output file" (a write failed) with the name as
-// typed and ends the process with STATUS_FILE_ERROR.
-void close_tool_streams(const ToolDescription& tool, ToolStreams streams,
-                        const char* const* arguments);
 
 // Ends the process with status; does not return. Console output still held
 // is delivered first; if any of it could not be, the status is

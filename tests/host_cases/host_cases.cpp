@@ -84,8 +84,10 @@ std::vector<HostCase> make_cases() {
         cases.push_back({tool + "_banner", tool, {"#"}, {}, "", banner(tool), 0, {}, {}});
         cases.push_back({tool + "_banner_first", tool, {"#in.prg", "in.prg"}, {{"in.prg", sample}}, "", banner(tool), 0,
                          {{"in.prg", sample}}, {}});
-        cases.push_back({tool + "_missing_input", tool, {"missing.prg", "out.prg"}, {}, "",
-                         "\r\nCannot open input file missing.prg\r\n", 1, {}, {"out.prg", "missing.prg"}});
+        const std::vector<std::string> missing_names =
+            tool == "prgtally" ? std::vector<std::string>{"missing.prg"} : std::vector<std::string>{"missing.prg", "out.prg"};
+        cases.push_back({tool + "_missing_input", tool, missing_names, {}, "", "\r\nCannot open input file missing.prg\r\n",
+                         1, {}, {"out.prg", "missing.prg"}});
         if (tool == "prgtally") continue;
         cases.push_back({tool + "_missing_output_name", tool, {"in.prg"}, {{"in.prg", sample}}, "",
                          "\r\nMissing Output Filename\r\n", 1, {{"in.prg", sample}}, {}});

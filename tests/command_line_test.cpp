@@ -1,0 +1,230 @@
+// The command line a Unix user expects, end to end on the real programs:
+// "-" in pipelines, --help and --version, "--", refused names and options,
+// many files in place, and prgtally over many files.
+#include "copy_tools.h"
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <dirent.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool have(const char* program) { return access(program, X_OK) == 0; }
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    RunResult run(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {}) {
+        options.directory = scratch.path();
+        return run_program(program, arguments, options);
+    }
+    RunResult shell(const std::string& script, const std::string& program) {
+        return run("/bin/bash", {"-c", script, program});
+    }
+    // The names in the folder, so that a left-over replacement shows.
+    std::vector<std::string> names() {
+        std::vector<std::string> found;
+        DIR* folder = opendir(scratch.path().c_str());
+        while (dirent* entry = readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") found.push_back(name);
+        }
+        closedir(folder);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    ScratchDirectory scratch;
+};
+
+TEST_F(CommandLineTest, StandardInputAndOutputTakenRawInPipelines) {
+    const std::string source = "  a\r\n* b\r\n\tc\x1a" "d\n";
+    write_file(scratch / "in.prg", source);
+    const RunResult trimmed = shell("\"$0\" - - < in.prg", PRGTRIM_PROGRAM);
+    EXPECT_EQ(hex(trimmed.out), hex("a\r\nc\x1a" "d\n"));
+    EXPECT_EQ(trimmed.err, "");
+    EXPECT_EQ(trimmed.status, 0);
+
+    const RunResult seven = shell("printf 'x\\r\\n\\xe9\\x1ay' | \"$0\" - clean.txt", SEVENBIT_PROGRAM);
+    EXPECT_EQ(seven.status, 0);
+    EXPECT_EQ(hex(read_file(scratch / "clean.txt")), hex("x\r\ni.y"));
+
+    const RunResult tally = shell("\"$0\" - < in.prg", PRGTALLY_PROGRAM);
+    EXPECT_NE(tally.out.find("     1 comment lines\r\n"), std::string::npos) << tally.out;
+    EXPECT_NE(tally.out.find("     3 total   lines\r\n"), std::string::npos) << tally.out;
+
+    // CON: keeps its console ways: CR before LF, the end at 0x1A.
+    const RunResult console = shell("\"$0\" CON: con: < in.prg", PRGTRIM_PROGRAM);
+    EXPECT_EQ(hex(console.out), hex("a\r\r\nc"));
+}
+
+TEST_F(CommandLineTest, WithTheDataOnStandardOutputEveryMessageGoesToStandardError) {
+    write_file(scratch / "in.prg", "x\n");
+    for (const std::string program : {SEVENBIT_PROGRAM, PRGTRIM_PROGRAM}) {
+        const RunResult missing = run(program, {"missing.prg", "-"});
+        EXPECT_EQ(missing.out, "");
+        EXPECT_EQ(missing.err, "\r\nCannot open input file missing.prg\r\n");
+        EXPECT_EQ(missing.status, 1);
+        const RunResult unreadable = run(program, {"/proc/self/mem", "-"});
+        EXPECT_EQ(unreadable.out, "");
+        EXPECT_EQ(unreadable.err, "\r\nCannot read input file /proc/self/mem\r\n");
+        EXPECT_EQ(unreadable.status, 1);
+        // And an output file keeps them on standard output, as ever.
+        EXPECT_EQ(run(program, {"missing.prg", "out.prg"}).out, "\r\nCannot open input file missing.prg\r\n");
+    }
+}
+
+TEST_F(CommandLineTest, HelpVersionAndTheEndOfTheOptions) {
+    for (const CopyTool& tool : copy_tools()) {
+        const RunResult help = run(tool.program, {"--help"});
+        EXPECT_EQ(help.out, tool.usage + console_lines({"Options:", "  -i FILE...    convert each FILE in place"}) +
+                                (tool.name == "prgtrim" ? console_lines({"  -x, --xbase   keep the meaning of xBase programs"})
+                                                        : std::string()) +
+                                console_lines({"  -             as a name: standard input or output, byte for byte",
+                                               "  --            ends the options: every argument after it is a name",
+                                               "  --help        this screen; --version: the banner", ""}));
+        EXPECT_EQ(help.status, 0);
+        const RunResult version = run(tool.program, {"--version", "in.prg"});
+        EXPECT_EQ(version.out, tool.banner);
+        EXPECT_EQ(version.status, 0);
+    }
+    write_file(scratch / "#draft.prg", "  * note\n  x\n");
+    const RunResult draft = run(PRGTRIM_PROGRAM, {"--", "#draft.prg", "-out.prg"});
+    EXPECT_EQ(draft.out, "");
+    EXPECT_EQ(draft.status, 0);
+    EXPECT_EQ(read_file(scratch / "-out.prg"), "x\n");
+}
+
+TEST_F(CommandLineTest, UnknownOptionsAndMissingNamesOpenNothing) {
+    write_file(scratch / "in.prg", "x\n");
+    struct Case {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {PRGTRIM_PROGRAM, {"in.prg", "--help-me", "out.prg"},
+         "prgtrim: unknown option --help-me (prgtrim --help lists the options)\n"},
+        {SEVENBIT_PROGRAM, {"-x", "in.prg", "out.prg"}, "sevenbit: unknown option -x (sevenbit --help lists the options)\n"},
+        {PRGTALLY_PROGRAM, {"-i", "in.prg"}, "prgtally: unknown option -i (prgtally --help lists the options)\n"},
+        {SEVENBIT_PROGRAM, {"-i"}, "sevenbit: -i needs the names of the files to convert\n"},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = run(c.program, c.arguments);
+        EXPECT_EQ(result.out, "") << c.err;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(result.status, 1) << c.err;
+        EXPECT_EQ(names(), std::vector<std::string>{"in.prg"}) << c.err;
+    }
+}
+
+TEST_F(CommandLineTest, ManyFilesConvertedInPlaceInOneRun) {
+    write_file(scratch / "a.prg", "  * note\r\n\tSTORE 1 TO x\r\n");
+    write_file(scratch / "b.prg", "  RETURN\n");
+    ASSERT_EQ(chmod((scratch / "b.prg").c_str(), 0640), 0);
+    write_file(scratch / "empty.prg", "");
+    ASSERT_EQ(mkdir((scratch / "folder").c_str(), 0755), 0);
+    ASSERT_EQ(symlink("a.prg", (scratch / "link.prg").c_str()), 0);
+    ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
+    const RunResult result =
+        run(PRGTRIM_PROGRAM, {"-i", "a.prg", "folder", "link.prg", "fifo", "missing.prg", "b.prg", "empty.prg", "-"});
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "prgtrim: folder: Is a directory\n"
+              "prgtrim: link.prg: Not a regular file\n"
+              "prgtrim: fifo: Not a regular file\n"
+              "prgtrim: missing.prg: No such file or directory\n"
+              "prgtrim: -: Not a regular file\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(read_file(scratch / "a.prg"), "STORE 1 TO x\r\n");
+    EXPECT_EQ(read_file(scratch / "b.prg"), "RETURN\n");
+    EXPECT_EQ(read_file(scratch / "empty.prg"), "");
+    struct stat status;
+    ASSERT_EQ(stat((scratch / "b.prg").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u) << "the permission bits are kept";
+    EXPECT_EQ(names(), (std::vector<std::string>{"a.prg", "b.prg", "empty.prg", "fifo", "folder", "link.prg"}));
+
+    write_file(scratch / "c.prg", "\xe9\r\n");
+    const RunResult seven = run(SEVENBIT_PROGRAM, {"-i", "c.prg", "a.prg"});
+    EXPECT_EQ(seven.err, "");
+    EXPECT_EQ(seven.status, 0);
+    EXPECT_EQ(read_file(scratch / "c.prg"), "i\r\n");
+}
+
+TEST_F(CommandLineTest, AFailedConversionLeavesTheOriginalWhole) {
+    std::string big;
+    for (int line = 0; line < 200000; ++line) big += "   STORE a * b TO c  && a line of a program\r\n* a note\r\n";
+    write_file(scratch / "big.prg", big);
+    write_file(scratch / "small.prg", "  x\n");
+
+    // A file-size limit stands for a full disk: the write fails part-way.
+    if (have("/usr/bin/prlimit")) {
+        const RunResult full = run("/usr/bin/prlimit", {"--fsize=100000", PRGTRIM_PROGRAM, "-i", "big.prg", "small.prg"});
+        EXPECT_EQ(full.err, "prgtrim: big.prg: File too large\n");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(read_file(scratch / "big.prg") == big) << "the original changed";
+        EXPECT_EQ(read_file(scratch / "small.prg"), "x\n") << "the run goes on after a failed file";
+        EXPECT_EQ(names(), (std::vector<std::string>{"big.prg", "small.prg"}));
+    }
+
+    // SIGINT in the middle takes the replacement with it; SIGKILL cannot,
+    // but leaves the original whole all the same. The signal comes once the
+    // replacement holds its first bytes.
+    const std::string kill_in_the_middle =
+        "set -m; \"$0\" -i big.prg & pid=$!; "
+        "for i in $(seq 400); do r=$(ls -a | grep prgtools); [ -n \"$r\" ] && [ -s \"$r\" ] && break; sleep 0.01; done; "
+        "kill -$1 $pid; wait $pid; echo $?";
+    const RunResult interrupted = run("/bin/bash", {"-c", kill_in_the_middle, SEVENBIT_PROGRAM, "INT"});
+    EXPECT_TRUE(read_file(scratch / "big.prg") == big) << "the original changed";
+    if (interrupted.out == "130\n") {
+        EXPECT_EQ(names(), (std::vector<std::string>{"big.prg", "small.prg"})) << "the replacement is removed";
+    } else {
+        EXPECT_EQ(interrupted.out, "0\n") << "the run ended before it could be interrupted";
+    }
+    const RunResult killed = run("/bin/bash", {"-c", kill_in_the_middle, SEVENBIT_PROGRAM, "KILL"});
+    EXPECT_TRUE(read_file(scratch / "big.prg") == big) << "the original changed";
+    EXPECT_TRUE(killed.out == "137\n" || killed.out == "0\n") << killed.out;
+}
+
+TEST_F(CommandLineTest, AFolderTheUserMayNotWriteLeavesTheOriginalWhole) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the tool as nobody";
+    if (!have("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
+    ASSERT_EQ(mkdir((scratch / "locked").c_str(), 0755), 0);
+    write_file(scratch / "locked/a.prg", "  x\n");
+    ASSERT_EQ(chmod((scratch / "locked/a.prg").c_str(), 0666), 0);
+    ASSERT_EQ(chmod(scratch.path().c_str(), 0755), 0);
+    const RunResult result = run("/usr/bin/setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                                      PRGTRIM_PROGRAM, "-i", "locked/a.prg"});
+    EXPECT_EQ(result.err, "prgtrim: locked/a.prg: Permission denied\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(read_file(scratch / "locked/a.prg"), "  x\n");
+}
+
+TEST_F(CommandLineTest, PrgtallyOverManyFiles) {
+    write_file(scratch / "a.prg", "* one\r\nx\r\ny\r\n");
+    write_file(scratch / "b file.prg", "*\n*\n");
+    write_file(scratch / "c.prg", "p\nq\n\n* r\n");
+    const RunResult result = run(PRGTALLY_PROGRAM, {"a.prg", "b file.prg", "missing.prg", "c.prg", "/proc/self/mem"});
+    EXPECT_EQ(result.out,
+              "1\t2\t3\t0.500\ta.prg\n"
+              "2\t0\t2\t-\tb file.prg\n"
+              "1\t3\t4\t0.333\tc.prg\n"
+              "4\t5\t9\t0.800\ttotal\n");
+    EXPECT_EQ(result.err,
+              "prgtally: missing.prg: No such file or directory\n"
+              "prgtally: /proc/self/mem: Input/output error\n");
+    EXPECT_EQ(result.status, 1);
+
+    // One name keeps the report of old, byte for byte.
+    const RunResult one = run(PRGTALLY_PROGRAM, {"a.prg"});
+    EXPECT_EQ(one.out,
+              "\r\nThere were  :      1 comment lines\r\n            :      2 program lines\r\n"
+              "            :      3 total   lines\r\n\r\nThe ratio of comment to code lines is 0.500 : 1\r\n");
+    EXPECT_EQ(one.status, 0);
+}
+
+} // namespace

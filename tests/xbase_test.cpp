@@ -1,0 +1,126 @@
+// prgtrim -x and prgtally -x end to end on the constructs of xBase programs
+// that the default rules misread: each fixture with the default result and
+// the -x result.
+#include "tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct TrimCase {
+    const char* name;
+    std::string input;
+    std::string by_default;
+    std::string with_x;
+};
+
+std::string nul_text(const char* before, const char* after) { return std::string(before) + '\0' + after; }
+
+class XbaseTest : public ::testing::Test {
+protected:
+    RunResult run(const std::string& program, const std::vector<std::string>& arguments) {
+        RunOptions options;
+        options.directory = scratch.path();
+        return run_program(program, arguments, options);
+    }
+    ScratchDirectory scratch;
+};
+
+TEST_F(XbaseTest, PrgtrimKeepsTheMeaning) {
+    const TrimCase cases[] = {
+        {"a licence in a block comment, closed on a line of its own",
+         "/*\r\n * Licence\r\n */\r\n#include \"inkey.ch\"\r\n", "/*\r\n#include \"inkey.ch\"\r\n",
+         "/*\r\n\r\n*/\r\n#include \"inkey.ch\"\r\n"},
+        {"a continuation line that starts with a star", "x := 2 ;\n   * 3\n? x\n", "x := 2 ;\n? x\n",
+         "x := 2 ;\n * 3\n? x\n"},
+        {"a continuation after a comment that holds a semicolon", "x := 2 ; // a; b\n\t* 3\n", "x := 2 ; // a; b\n",
+         "x := 2 ; // a; b\n\t* 3\n"},
+        {"a star comment that ends in a semicolon continues", "* note ;\n  more note\nRETURN\n", "more note\nRETURN\n",
+         "* note ;\n more note\nRETURN\n"},
+        {"an indented TEXT block holding a star line", "  TEXT\n    * printed\n      as it stands\n  ENDTEXT ;\n  ? 1\n",
+         "TEXT\nas it stands\nENDTEXT ;\n? 1\n", "TEXT\n    * printed\n      as it stands\nENDTEXT ;\n ? 1\n"},
+        {"TEXT TO a name, and the pragma form", "text to cVar\n  * x\nendtext\n#pragma __cstream|x\n  y\n#pragma __endtext\n",
+         "text to cVar\nendtext\n#pragma __cstream|x\ny\n#pragma __endtext\n",
+         "text to cVar\n  * x\nendtext\n#pragma __cstream|x\n  y\n#pragma __endtext\n"},
+        {"TEXT := x is an assignment", "TEXT := x\n  * gone\nTEXT(1)\n", "TEXT := x\nTEXT(1)\n", "TEXT := x\n\nTEXT(1)\n"},
+        {"a dump of C", "#pragma BEGINDUMP\n  *p = 0;\n */\n#pragma ENDDUMP\n  * gone\n", "#pragma BEGINDUMP\n#pragma ENDDUMP\n",
+         "#pragma BEGINDUMP\n  *p = 0;\n */\n#pragma ENDDUMP\n\n"},
+        {"a dump opened with the shortest word", "#pragma begi\n\t*q;\n#pragma enddump\n", "#pragma begi\n#pragma enddump\n",
+         "#pragma begi\n\t*q;\n#pragma enddump\n"},
+        {"HB_INLINE with its braces on the line", "x := HB_INLINE( a ) {\n  *p = a; /* } */\n  return \"}\";\n}\n  * gone\n",
+         "x := HB_INLINE( a ) {\nreturn \"}\";\n}\n", "x := HB_INLINE( a ) {\n  *p = a; /* } */\n  return \"}\";\n}\n\n"},
+        {"HB_INLINE with its brace on the next line", "x := hb_inline( a ) ;\n   {\n   *p = a;\n   }\n",
+         "x := hb_inline( a ) ;\n{\n}\n", "x := hb_inline( a ) ;\n {\n   *p = a;\n   }\n"},
+        {"line comments and NOTE are code lines to both", "  // c\n  && d\n  NOTE e\n", "// c\n&& d\nNOTE e\n",
+         "// c\n&& d\nNOTE e\n"},
+        {"blank lines keep their line ends", "  \r\n\t\n\n", "\r\n\n\n", "\r\n\n\n"},
+        {"a NUL is kept, and keeps its star line", nul_text("PQ", "RS\n*a") + std::string(1, '\0') + "b\n*c\n", "PQ",
+         nul_text("PQ", "RS\n*a") + std::string(1, '\0') + "b\n\n"},
+        {"a last line without line end", "a\n  * end", "a\n", "a\n"},
+    };
+    for (const TrimCase& c : cases) {
+        write_file(scratch / "in.prg", c.input);
+        const RunResult plain = run(PRGTRIM_PROGRAM, {"in.prg", "out.prg"});
+        EXPECT_EQ(plain.status, 0) << c.name;
+        EXPECT_EQ(hex(read_file(scratch / "out.prg")), hex(c.by_default)) << c.name;
+        for (const char* option : {"-x", "--xbase"}) {
+            const RunResult xbase = run(PRGTRIM_PROGRAM, {option, "in.prg", "out.prg"});
+            EXPECT_EQ(xbase.out, "") << c.name;
+            EXPECT_EQ(xbase.status, 0) << c.name;
+            EXPECT_EQ(hex(read_file(scratch / "out.prg")), hex(c.with_x)) << c.name << " " << option;
+        }
+    }
+}
+
+std::string report(const char* comments, const char* programs, const char* blanks, const char* totals, const char* ratio) {
+    std::string text = std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
+                       " program lines\r\n";
+    if (blanks != nullptr) text += std::string("            : ") + blanks + " blank   lines\r\n";
+    return text + "            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " + ratio +
+           " : 1\r\n";
+}
+
+TEST_F(XbaseTest, PrgtallyCountsEveryCommentFormAndBlankLinesApart) {
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string by_default;
+        std::string with_x;
+    };
+    const Case cases[] = {
+        {"a licence in a block comment", "/*\n * Licence\n */\nx := 1\n", report("     2", "     2", nullptr, "     4", "1.000"),
+         report("     3", "     1", "     0", "     4", "3.000")},
+        {"a continuation line with a star", "x := 2 ;\n   * 3\n", report("     1", "     1", nullptr, "     2", "1.000"),
+         report("     0", "     2", "     0", "     2", "0.000")},
+        {"line comments, NOTE and their look-alikes", "  && a\n// b\nNOTE c\nx // d\n? \"// e\"\n? [/* f */]\n",
+         report("     0", "     6", nullptr, "     6", "0.000"), report("     3", "     3", "     0", "     6", "1.000")},
+        {"comments of /* */ alone", "/* a */ /* b */\n/* c */ x\n/* d\n\n e */ y\n",
+         report("     0", "     5", nullptr, "     5", "0.000"), report("     2", "     2", "     1", "     5", "1.000")},
+        {"a dump's comment lines", "#pragma BEGINDUMP\n// c\n/* d\n   e */\n  *p = 1;\n#pragma ENDDUMP\n",
+         report("     1", "     5", nullptr, "     6", "0.200"), report("     3", "     3", "     0", "     6", "1.000")},
+        {"a TEXT body is printed, so it is program", "TEXT\n* x\n&& y\nENDTEXT\n",
+         report("     1", "     3", nullptr, "     4", "0.333"), report("     0", "     4", "     0", "     4", "0.000")},
+        {"blank lines apart, CR LF ones too", "x\n\n  \n\t\r\n* y\r\n", report("     1", "     4", nullptr, "     5", "0.250"),
+         report("     1", "     1", "     3", "     5", "1.000")},
+    };
+    for (const Case& c : cases) {
+        write_file(scratch / "in.prg", c.input);
+        EXPECT_EQ(run(PRGTALLY_PROGRAM, {"in.prg"}).out, c.by_default) << c.name;
+        const RunResult xbase = run(PRGTALLY_PROGRAM, {"-x", "in.prg"});
+        EXPECT_EQ(xbase.out, c.with_x) << c.name;
+        EXPECT_EQ(xbase.status, 0) << c.name;
+    }
+    // Nothing but comments and blank lines leaves nothing to divide by.
+    write_file(scratch / "in.prg", "// a\n\n");
+    const RunResult none = run(PRGTALLY_PROGRAM, {"--xbase", "in.prg"});
+    EXPECT_EQ(none.out, "errno=32  *Divide by Zero*\r\n");
+    EXPECT_EQ(none.status, 2);
+    // Over many files, the blank lines have a column of their own.
+    write_file(scratch / "b.prg", "x\n\n// c\n");
+    EXPECT_EQ(run(PRGTALLY_PROGRAM, {"-x", "in.prg", "b.prg"}).out,
+              "1\t0\t1\t2\t-\tin.prg\n1\t1\t1\t3\t1.000\tb.prg\n2\t1\t2\t5\t2.000\ttotal\n");
+}
+
+} // namespace
