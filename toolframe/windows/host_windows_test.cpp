@@ -311,7 +311,7 @@ TEST_F(WindowsHostTest, ADiscardedOrFailedReplacementLeavesTheOriginal) {
     EXPECT_STREQ(host_failure_reason(), "The system cannot find the file specified");
 }
 
-TEST_F(WindowsHostTest, AReadOnlyOriginalGivesAReadOnlyReplacement) {
+TEST_F(WindowsHostTest, AReadOnlyOriginalIsReplacedByAReadOnlyFile) {
     put_file("a.prg", "old");
     ASSERT_TRUE(SetFileAttributesW(L"a.prg", FILE_ATTRIBUTE_READONLY));
     const int replacement = host_create_replacement("a.prg");
@@ -323,6 +323,30 @@ TEST_F(WindowsHostTest, AReadOnlyOriginalGivesAReadOnlyReplacement) {
     const std::string made = names[0] == "a.prg" ? names[1] : names[0];
     EXPECT_NE(GetFileAttributesW(wide(made).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     host_discard_replacement();
+    EXPECT_EQ(folder_names(folder), std::vector<std::string>{"a.prg"});
+
+    // Put in its place, it keeps the attribute.
+    const int kept = host_create_replacement("a.prg");
+    ASSERT_GE(kept, 0);
+    ASSERT_EQ(write_in_transfers(kept, "new"), 0);
+    ASSERT_EQ(host_close(kept), 0);
+    ASSERT_EQ(host_replace("a.prg"), 0) << host_failure_reason();
+    EXPECT_EQ(file_bytes("a.prg"), "new");
+    EXPECT_NE(GetFileAttributesW(L"a.prg") & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_EQ(folder_names(folder), std::vector<std::string>{"a.prg"});
+
+    // Held open by a program that shares no removal, it cannot be replaced,
+    // and stays read-only.
+    const HANDLE held = CreateFileW(L"a.prg", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const int refused = host_create_replacement("a.prg");
+    ASSERT_GE(refused, 0);
+    ASSERT_EQ(write_in_transfers(refused, "newer"), 0);
+    ASSERT_EQ(host_close(refused), 0);
+    EXPECT_EQ(host_replace("a.prg"), -1);
+    CloseHandle(held);
+    EXPECT_EQ(file_bytes("a.prg"), "new");
+    EXPECT_NE(GetFileAttributesW(L"a.prg") & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(folder_names(folder), std::vector<std::string>{"a.prg"});
     SetFileAttributesW(L"a.prg", FILE_ATTRIBUTE_NORMAL);
 }

@@ -108,8 +108,22 @@ int host_create_replacement(const char* name) {
 int host_replace(const char* name) {
     if (replacement_exists == 0) return failed_with(ERROR_FILE_NOT_FOUND);
     const wchar_t* system = system_name(name, original_units);
-    if (system == nullptr || !MoveFileExW(replacement_path, system, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = system == nullptr ? ERROR_FILENAME_EXCED_RANGE : GetLastError();
+    if (system == nullptr) {
+        host_discard_replacement();
+        return failed_with(ERROR_FILENAME_EXCED_RANGE);
+    }
+    // Windows moves nothing over a read-only file, where a rename on POSIX
+    // replaces it; the replacement is read-only in its turn, so the original
+    // loses the attribute only for the move, or gets it back.
+    const DWORD attributes = GetFileAttributesW(system);
+    const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (read_only) {
+        const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
+        (void)SetFileAttributesW(system, writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL);
+    }
+    if (!MoveFileExW(replacement_path, system, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        if (read_only) (void)SetFileAttributesW(system, attributes);
         host_discard_replacement();
         return failed_with(error);
     }
