@@ -32,7 +32,7 @@ std::vector<std::string> deep_folders() {
     return folders;
 }
 
-WindowsCase make(HostCase run) { return WindowsCase{std::move(run), {}, {}, "", ""}; }
+WindowsCase make(HostCase run) { return WindowsCase{std::move(run), {}, {}, "", "", {}, {}}; }
 
 std::vector<WindowsCase> make_cases() {
     std::vector<WindowsCase> cases;
@@ -116,6 +116,47 @@ std::vector<WindowsCase> make_cases() {
     }
     cases.push_back(make({"console_beyond_its_blocks", "prgtrim", {"CON:", "con:"}, {}, lines_in + "\x1a", lines_out, 0,
                           {}, {}}));
+
+    // Standard input and output taken raw with "-": no CR added, no end at
+    // 0x1A, and every message on standard error.
+    const std::string raw = "  a\r\n* b\r\n\tc\x1a" "d\n";
+    cases.push_back(make({"raw_both_ways", "prgtrim", {"-", "-"}, {}, raw, "a\r\nc\x1a" "d\n", 0, {}, {"-"}}));
+    cases.push_back(make({"raw_input", "sevenbit", {"-", "clean.txt"}, {}, "x\r\n\xe9\x1ay", "", 0,
+                          {{"clean.txt", "x\r\ni.y"}}, {"-"}}));
+    cases.push_back(make({"raw_output_keeps_messages_apart", "sevenbit", {"missing.prg", "-"}, {}, "", "", 1, {}, {"-"}}));
+    cases.back().error = message("Cannot open input file", "missing.prg");
+    cases.push_back(make({"tally_of_many_files", "prgtally", {"-", "a.prg", "b file.prg", "missing.prg"},
+                          {{"a.prg", "* one\r\nx\r\ny\r\n"}, {"b file.prg", "*\n*\n"}}, "p\r\n* q\r\n",
+                          "1\t1\t2\t1.000\t-\n1\t2\t3\t0.500\ta.prg\n2\t0\t2\t-\tb file.prg\n4\t3\t7\t1.333\ttotal\n", 1,
+                          {}, {}}));
+    cases.back().error = "prgtally: missing.prg: The system cannot find the file specified\n";
+
+    // In place: each regular file replaced through a file beside it, which
+    // is gone afterwards; a hard link keeps the old bytes, as a rename
+    // leaves it; a read-only file stays read-only; anything else is passed
+    // over with its reason.
+    const std::string note = "  * note\r\n\tSTORE 1 TO x\r\n";
+    cases.push_back(make({"in_place", "prgtrim",
+                          {"-i", "a.prg", "sub", "missing.prg", "NUL", "-", "my file.prg", "ro.prg", "empty.prg", "con:"},
+                          {{"a.prg", note}, {"my file.prg", "  y\n"}, {"ro.prg", "  RETURN\n"}, {"empty.prg", ""}}, "", "",
+                          1,
+                          {{"a.prg", "STORE 1 TO x\r\n"}, {"hard.prg", note}, {"my file.prg", "y\n"},
+                           {"ro.prg", "RETURN\n"}, {"empty.prg", ""}},
+                          {}}));
+    cases.back().folders = {"sub"};
+    cases.back().links = {{"a.prg", "hard.prg"}};
+    cases.back().read_only = {"ro.prg"};
+    cases.back().error = "prgtrim: sub: An operation is not supported on a directory\n"
+                         "prgtrim: missing.prg: The system cannot find the file specified\n"
+                         "prgtrim: NUL: Not a regular file\n"
+                         "prgtrim: -: Not a regular file\n"
+                         "prgtrim: con:: Not a regular file\n";
+    cases.back().listing = {"a.prg", "empty.prg", "hard.prg", "my file.prg", "ro.prg", "sub"};
+    cases.push_back(make({"in_place_accented_and_deep", "sevenbit", {"-i", "caf\xc3\xa9.prg", deep + "/in.prg"},
+                          {{"caf\xc3\xa9.prg", "\xe9\r\n"}, {deep + "/in.prg", "\xc1\r"}}, "", "", 0,
+                          {{"caf\xc3\xa9.prg", "i\r\n"}, {deep + "/in.prg", "A."}}, {}}));
+    cases.back().folders = deep_folders();
+    cases.back().listing = {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "caf\xc3\xa9.prg"};
     return cases;
 }
 

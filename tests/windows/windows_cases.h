@@ -14,6 +14,8 @@ struct WindowsCase {
     std::vector<std::pair<std::string, std::string>> links; // {file, alias}: alias a hard link to file
     std::string error;                 // the whole of standard error
     std::string output_path;           // where standard output goes, when it is not captured
+    std::vector<std::string> read_only; // made read-only before the run, and still so after it
+    std::vector<std::string> listing;  // when not empty: every name the working folder holds after the run
 };
 
 const std::vector<WindowsCase>& windows_cases();

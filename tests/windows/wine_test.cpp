@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,6 +26,8 @@ void run_case(const WindowsCase& c) {
     for (const std::string& folder : c.folders) std::filesystem::create_directories(scratch / folder);
     for (const CaseFile& file : c.run.files) write_file(scratch / file.name, file.bytes);
     for (const auto& [file, alias] : c.links) ASSERT_EQ(link((scratch / file).c_str(), (scratch / alias).c_str()), 0);
+    // Wine shows a file without write permission as read-only.
+    for (const std::string& name : c.read_only) ASSERT_EQ(chmod((scratch / name).c_str(), 0444), 0);
     write_file(scratch / ".stdin", c.run.standard_input);
     RunOptions options = stdin_from(scratch / ".stdin");
     options.directory = scratch.path();
@@ -39,11 +43,24 @@ void run_case(const WindowsCase& c) {
         EXPECT_EQ(hex(read_file(scratch / file.name)), hex(file.bytes)) << file.name;
     }
     for (const std::string& name : c.run.absent) EXPECT_FALSE(file_exists(scratch / name)) << name;
+    for (const std::string& name : c.read_only) {
+        struct stat status;
+        ASSERT_EQ(stat((scratch / name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0222, 0u) << name << " is no longer read-only";
+    }
+    if (!c.listing.empty()) {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+            if (entry.path().filename() != ".stdin") names.push_back(entry.path().filename());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.listing);
+    }
 }
 
 std::vector<WindowsCase> shared_cases() {
     std::vector<WindowsCase> cases;
-    for (const HostCase& host_case : host_cases()) cases.push_back({host_case, {}, {}, "", ""});
+    for (const HostCase& host_case : host_cases()) cases.push_back({host_case, {}, {}, "", "", {}, {}});
     return cases;
 }
 
