@@ -3,10 +3,7 @@
 # makes prgtools-VERSION-win64.zip: one folder with the three programs, the
 # README, the LICENSE, the sample and the manual pages as text.
 install(TARGETS sevenbit prgtrim prgtally RUNTIME DESTINATION .)
-install(FILES README.md examples/invoices.prg DESTINATION .)
-if(EXISTS ${PROJECT_SOURCE_DIR}/LICENSE)
-  install(FILES LICENSE DESTINATION .)
-endif()
+install(FILES README.md LICENSE examples/invoices.prg DESTINATION .)
 
 find_program(PRGTOOLS_GROFF groff)
 if(PRGTOOLS_GROFF)

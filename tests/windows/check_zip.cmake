@@ -1,7 +1,7 @@
 # Makes the Windows zip with cpack in the Windows build folder and checks what
-# it holds: the three programs, the README, the LICENSE when the sources have
-# one, the sample, and each manual page as plain text with CR LF line ends.
-# cmake -DBUILD=... -DVERSION=... -DSOURCE=... -P check_zip.cmake
+# it holds: the three programs, the README, the LICENSE, the sample, and each
+# manual page as plain text with CR LF line ends.
+# cmake -DBUILD=... -DVERSION=... -P check_zip.cmake
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP WORKING_DIRECTORY ${BUILD}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(zip ${BUILD}/prgtools-${VERSION}-win64.zip)
@@ -10,10 +10,7 @@ if(NOT result EQUAL 0 OR NOT EXISTS ${zip})
 endif()
 
 set(folder prgtools-${VERSION}-win64)
-set(expected README.md invoices.prg prgtally.exe prgtally.txt prgtrim.exe prgtrim.txt sevenbit.exe sevenbit.txt)
-if(EXISTS ${SOURCE}/LICENSE)
-  list(APPEND expected LICENSE)
-endif()
+set(expected LICENSE README.md invoices.prg prgtally.exe prgtally.txt prgtrim.exe prgtrim.txt sevenbit.exe sevenbit.txt)
 set(unpacked ${BUILD}/zip-check)
 file(REMOVE_RECURSE ${unpacked})
 file(MAKE_DIRECTORY ${unpacked})
