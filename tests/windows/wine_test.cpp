@@ -121,4 +121,35 @@ TEST(ConsoleWindow, ShowsNamesAsTypedAndOtherBytesInItsCodePage) {
     }
 }
 
+// Standard input and output as pipes, which a file in the table cannot
+// stand for: a pipe whose writer is done is the end of the input, and a
+// pipe whose reader has gone fails the output, with status 1.
+TEST(Pipes, EndOfAPipeIsTheEndOfTheInputAndAReaderGoneFailsTheOutput) {
+    struct PipeCase {
+        const char* name;
+        std::string script; // $0 is wine64, $1 the program
+        std::string tool;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const PipeCase cases[] = {
+        {"pipe_in_and_out", "printf '  a\\r\\n* b\\r\\n\\tc\\032d' | \"$0\" \"$1\" - - | cat", "prgtrim", "a\r\nc\x1a" "d", "",
+         0},
+        {"reader_gone", "\"$0\" \"$1\" big.bin - | head -c 3; exit ${PIPESTATUS[0]}", "sevenbit", "...",
+         "\r\nCannot write output file -\r\nsevenbit: cannot write standard output: Pipe not connected\r\n", 1},
+    };
+    ScratchDirectory scratch;
+    write_file(scratch / "big.bin", std::string(20 << 20, '\x01'));
+    for (const PipeCase& c : cases) {
+        RunOptions options;
+        options.directory = scratch.path();
+        options.environment = WINE_ENVIRONMENT;
+        const RunResult result = run_program("/bin/bash", {"-c", c.script, WINE64, program_of(c.tool)}, options);
+        EXPECT_EQ(hex(result.out), hex(c.out)) << c.name;
+        EXPECT_EQ(result.err, c.err) << c.name;
+        EXPECT_EQ(result.status, c.status) << c.name;
+    }
+}
+
 } // namespace
