@@ -52,18 +52,20 @@ json=$work/times.json
 median() { # N -> the median seconds of the Nth command (from 0) in the last export
   awk -v want="$1" '/"median":/ { if (seen++ == want) { sub(/.*"median": /, ""); sub(/,$/, ""); print } }' "$json"
 }
+prepare='rm -f out.tool out.peer'
 compare() { # title, then "name :: command" pairs; the first pair is the tool
   local title=$1; shift
   local names=() commands=()
   for pair in "$@"; do names+=("${pair%% :: *}"); commands+=("${pair#* :: }"); done
   hyperfine --style none --output pipe --runs "$runs" --warmup 1 --export-json "$json" \
-    --prepare 'rm -f out.tool out.peer' "${commands[@]}" >/dev/null
+    --prepare "$prepare" "${commands[@]}" >/dev/null
   local base; base=$(median 0)
   printf '\n%s\n' "$title"
   for index in "${!commands[@]}"; do
     local seconds; seconds=$(median "$index")
-    awk -v name="${names[$index]}" -v s="$seconds" -v b="$base" -v bytes="$size" 'BEGIN {
-      printf "  %-26s %8.3f s %8.0f MB/s   tool/this throughput %6.2f\n", name, s, bytes / s / 1e6, s / b }'
+    awk -v name="${names[$index]}" -v s="$seconds" -v b="$base" -v bytes="${bytes:-$size}" 'BEGIN {
+      rate = bytes > 0 ? sprintf("%8.0f MB/s", bytes / s / 1e6) : sprintf("%13s", "")
+      printf "  %-30s %8.3f s %s   tool/this throughput %6.2f\n", name, s, rate, s / b }'
   done
 }
 peak() { # label, command...: the largest resident size of one run
@@ -84,16 +86,46 @@ done
 
 compare "prgtrim on text.prg" \
   "prgtrim :: $prgtrim text.prg out.tool" \
+  "prgtrim, output exists :: sh -c ': > out.peer; exec $prgtrim text.prg out.peer'" \
+  "prgtrim -x :: $prgtrim -x text.prg out.peer" \
   "sed :: sed -e '/^[[:blank:]]*\\*/d' -e 's/^[[:blank:]]*//' text.prg" \
   "mawk :: mawk '/^[ \\t]*\\*/ { next } { sub(/^[ \\t]+/, \"\"); print }' text.prg" \
   "dd bs=128K (copy) :: dd if=text.prg of=out.peer bs=128K status=none"
 
 compare "prgtally on text.prg" \
   "prgtally :: $prgtally text.prg" \
+  "prgtally -x :: $prgtally -x text.prg" \
   "grep -c + wc -l :: sh -c 'grep -c \"^[[:blank:]]*\\*\" text.prg; exec wc -l text.prg'" \
   "mawk :: mawk '/^[ \\t]*\\*/ { c++ } END { print c + 0, NR }' text.prg" \
   "wc -l :: wc -l text.prg"
 
+# A tree of 2,000 dBASE-like files cut from the text at random places, their
+# sizes spread evenly on a log scale from 200 bytes to 180 KB (median about
+# 6 KB). Each timed run converts a fresh copy of it.
+mkdir tree
+awk -v seed=7 -v total="$size" 'BEGIN { srand(seed); for (i = 0; i < 2000; i++)
+  printf "%d %d\n", int(exp(log(200) + rand() * (log(180000) - log(200)))), int(rand() * (total - 200000)) }' |
+  { i=0; while read -r length start; do
+      dd if=text.prg of="tree/p$i.prg" bs=64K iflag=skip_bytes,count_bytes skip="$start" count="$length" status=none
+      i=$((i + 1))
+    done; }
+bytes=$(cat tree/* | wc -c)
+echo "A tree of 2000 files, $bytes bytes in all"
+prepare='rm -rf work && cp -r tree work'
+compare "in place over the tree" \
+  "prgtrim -i, one run :: $prgtrim -i work/*" \
+  "sevenbit -i, one run :: $sevenbit -i work/*" \
+  "sed -i, one run :: sed -i -e '/^[[:blank:]]*\\*/d' -e 's/^[[:blank:]]*//' work/*" \
+  "prgtrim -i, a run per file :: sh -c 'for f in work/*; do $prgtrim -i \"\$f\"; done'" \
+  "sevenbit -i, a run per file :: sh -c 'for f in work/*; do $sevenbit -i \"\$f\"; done'"
+prepare=:
+compare "tally over the tree" \
+  "prgtally :: $prgtally tree/*" \
+  "wc -l :: wc -l tree/*"
+unset bytes
+prepare='rm -f out.tool out.peer'
+
+bytes=0
 compare "an empty input" \
   "sevenbit :: $sevenbit empty.bin out.tool" \
   "cat :: sh -c 'exec cat empty.bin > out.peer'"
@@ -105,4 +137,9 @@ peak "prgtrim, 256 MiB of text" "$prgtrim" text.prg out.tool
 peak "prgtrim, one line of 100 MiB" "$prgtrim" oneline.prg out.tool
 peak "prgtally, 256 MiB of text" "$prgtally" text.prg
 peak "prgtally, one line of 100 MiB" "$prgtally" oneline.prg
+peak "prgtrim -x, 256 MiB of text" "$prgtrim" -x text.prg out.tool
+peak "prgtrim -x, one line of 100 MiB" "$prgtrim" -x oneline.prg out.tool
+peak "prgtally -x, 256 MiB of text" "$prgtally" -x text.prg
+peak "prgtally -x, one line of 100 MiB" "$prgtally" -x oneline.prg
+peak "prgtrim -i, the tree" sh -c "cp -r tree work2 && exec $prgtrim -i work2/*"
 peak "cat, for scale" cat empty.bin

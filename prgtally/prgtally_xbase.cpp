@@ -110,9 +110,19 @@ void take_byte(Tally& t, unsigned char byte) {
     }
 }
 
+// A word that may start a TEXT block or a dump, or a NOTE line, outside any
+// block.
+bool may_start_something(unsigned char byte) {
+    switch (byte) {
+    case 'T': case 't': case 'N': case 'n': case '#': return true;
+    default: return false;
+    }
+}
+
 // The usual line, when all of it is held: code with no ';', no HB_INLINE,
 // nothing a comment or string could hide, and no word that starts a block;
-// or a '*' line with no ';'. Either says nothing to the line after it.
+// a '*' line with no ';'; or a blank line. None says anything to the line
+// after it.
 const unsigned char* take_line_quickly(Tally& t, const unsigned char* from, const unsigned char* to) {
     if (t.block != Block::NONE || t.continuation || t.inline_pending || t.comments.in_block) return from;
     const unsigned char* const first = skip_blanks(from, to);
@@ -122,13 +132,27 @@ const unsigned char* take_line_quickly(Tally& t, const unsigned char* from, cons
         end = find_any<';', '\n'>(first, to);
         if (end == to || *end != '\n') return from;
         ++t.counts.comment_lines;
+    } else if (*first == '\n' || (*first == '\r' && to - first > 1 && first[1] == '\n')) {
+        end = first + (*first == '\r' ? 1 : 0);
+        ++t.counts.blank_lines;
     } else {
-        if (begins_a_head_word(*first) || *first == '\r' || *first == '\n') return from;
+        if (may_start_something(*first) || *first == '\r') return from;
         end = find_with_word_starts<';', '\n', '/', '&', '"', '\'', '['>(first, to, false);
         if (end == to || *end != '\n') return from;
     }
     ++t.counts.total_lines;
     return end + 1;
+}
+
+// Inside a string only its closing byte, a ';' for the tail, a word that
+// may be HB_INLINE and the line end matter.
+const unsigned char* find_string_end(unsigned char closing, const unsigned char* from, const unsigned char* to,
+                                     bool after_name) {
+    switch (closing) {
+    case '"': return find_with_word_starts<';', '\r', '\n', '"'>(from, to, after_name);
+    case '\'': return find_with_word_starts<';', '\r', '\n', '\''>(from, to, after_name);
+    default: return find_with_word_starts<';', '\r', '\n', ']'>(from, to, after_name);
+    }
 }
 
 // Most bytes change nothing but whether the line held code and the head: a
@@ -164,6 +188,10 @@ const unsigned char* take_bytes(Tally& t, const unsigned char* from, const unsig
                         feed_plain_code(t.comments, from, stop);
                     } else if (at_plain_comment(t.comments)) {
                         stop = find_with_word_starts<';', '\r', '\n', '*'>(from, to, t.inline_word.after_name);
+                    } else if (const unsigned char closing = string_closing(t.comments); closing != 0) {
+                        stop = find_string_end(closing, from, to, t.inline_word.after_name);
+                    } else if (at_line_comment(t.comments)) {
+                        stop = find_with_word_starts<';', '\r', '\n'>(from, to, t.inline_word.after_name);
                     }
                     add_to_head(t.head, from, stop);
                     if (stop > from) t.inline_word.after_name = is_name_byte(stop[-1]);

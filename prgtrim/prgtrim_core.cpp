@@ -17,6 +17,24 @@ const unsigned char* find(const unsigned char* from, const unsigned char* to, un
     return static_cast<const unsigned char*>(std::memchr(from, wanted, static_cast<std::size_t>(to - from)));
 }
 
+// Most code lines are short: one of up to SHORT_LINE bytes is moved as a
+// block of that fixed size, which the slack after what the input holds
+// allows, into a room that has space for the whole block; the bytes past
+// the line are overwritten by the next. A copy of a size known here costs
+// no branch on the line's length.
+constexpr std::size_t SHORT_LINE = 32;
+static_assert(HELD_SLACK >= SHORT_LINE);
+
+int write_line(ByteWriter& out, const unsigned char* from, const unsigned char* to) {
+    const auto count = static_cast<std::size_t>(to - from);
+    if (count <= SHORT_LINE && room(out).size() > SHORT_LINE) {
+        std::memcpy(out.next, from, SHORT_LINE);
+        out.next += count;
+        return 0;
+    }
+    return write_bytes(out, from, to);
+}
+
 // A line is judged by its first non-blank byte as soon as that is read, and
 // a code line is written while it is read, so no line is ever held and its
 // length does not matter. The bytes the input holds are taken a run at a
@@ -40,7 +58,7 @@ void strip(ByteReader& in, ByteWriter& out) {
             if (line == Line::CODE) {
                 // A NUL ends what is written of the line, its LF included.
                 const unsigned char* const nul = any_nul ? find(next, stop, NUL) : nullptr;
-                if (write_bytes(out, next, nul != nullptr ? nul : stop) < 0) return;
+                if (write_line(out, next, nul != nullptr ? nul : stop) < 0) return;
                 if (nul != nullptr) line = Line::SKIP;
             }
             if (line_feed != nullptr) line = Line::START;

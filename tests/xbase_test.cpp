@@ -102,6 +102,9 @@ TEST_F(XbaseTest, PrgtallyCountsEveryCommentFormAndBlankLinesApart) {
          report("     1", "     5", nullptr, "     6", "0.200"), report("     3", "     3", "     0", "     6", "1.000")},
         {"a TEXT body is printed, so it is program", "TEXT\n* x\n&& y\nENDTEXT\n",
          report("     1", "     3", nullptr, "     4", "0.333"), report("     0", "     4", "     0", "     4", "0.000")},
+        {"strings: a ';' in one still continues the line, a comment mark in one is text",
+         "? \"a;\n   * 2\n? 'b // c' ;\n* 3\n? [x] // d\n", report("     2", "     3", nullptr, "     5", "0.667"),
+         report("     0", "     5", "     0", "     5", "0.000")},
         {"blank lines apart, CR LF ones too", "x\n\n  \n\t\r\n* y\r\n", report("     1", "     4", nullptr, "     5", "0.250"),
          report("     1", "     1", "     3", "     5", "1.000")},
     };

@@ -105,7 +105,7 @@ void end_writing(const ByteWriter& writer);
 // The bytes a reader holds are followed by this many more that may be read
 // and mean nothing, so that a loop can look at a group of bytes at once
 // without a check at every step.
-inline constexpr std::size_t HELD_SLACK = 16;
+inline constexpr std::size_t HELD_SLACK = 32;
 
 // The bytes the reader holds and has not taken.
 [[nodiscard]] inline std::span<const unsigned char> held(const ByteReader& reader) {

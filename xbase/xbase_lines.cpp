@@ -247,16 +247,6 @@ void end_line(CText& text) {
 
 namespace {
 
-enum : std::uint8_t {
-    SCAN_CODE = SCAN_AT_CODE,
-    SCAN_SLASH,
-    SCAN_AMPERSAND,
-    SCAN_STRING,
-    SCAN_STRING_ESCAPE,
-    SCAN_LINE_COMMENT,
-    SCAN_BLOCK_STAR,
-};
-
 // The string that the byte opens, or 0. A '[' opens a string only where no
 // name or closing bracket stands before it, which would make it a subscript.
 unsigned char string_end(const CommentScan& scan, unsigned char byte, bool c_text) {

@@ -162,12 +162,30 @@ struct CommentScan {
 void start_line(CommentScan& scan);
 void feed(CommentScan& scan, unsigned char byte, bool c_text);
 
-inline constexpr std::uint8_t SCAN_AT_CODE = 0;
+// The states of a scan within a line.
+enum : std::uint8_t {
+    SCAN_CODE,
+    SCAN_SLASH,
+    SCAN_AMPERSAND,
+    SCAN_STRING,
+    SCAN_STRING_ESCAPE,
+    SCAN_LINE_COMMENT,
+    SCAN_BLOCK_STAR,
+};
 
 // In xBase code outside strings, where only / & " ' [ change the scan.
-[[nodiscard]] inline bool at_plain_code(const CommentScan& scan) { return !scan.in_block && scan.state == SCAN_AT_CODE; }
+[[nodiscard]] inline bool at_plain_code(const CommentScan& scan) { return !scan.in_block && scan.state == SCAN_CODE; }
 // Inside a /* */ comment, where only a '*' changes the scan.
-[[nodiscard]] inline bool at_plain_comment(const CommentScan& scan) { return scan.in_block && scan.state == SCAN_AT_CODE; }
+[[nodiscard]] inline bool at_plain_comment(const CommentScan& scan) { return scan.in_block && scan.state == SCAN_CODE; }
+// Inside an xBase string, where only its closing byte changes the scan: that
+// byte, or 0 elsewhere.
+[[nodiscard]] inline unsigned char string_closing(const CommentScan& scan) {
+    return !scan.in_block && scan.state == SCAN_STRING ? scan.closing : 0;
+}
+// In a // or && comment, which nothing but the line end ends.
+[[nodiscard]] inline bool at_line_comment(const CommentScan& scan) {
+    return !scan.in_block && scan.state == SCAN_LINE_COMMENT;
+}
 // Feeds a scan at plain code a run of bytes none of which changes it.
 inline void feed_plain_code(CommentScan& scan, const unsigned char* from, const unsigned char* to) {
     while (to > from && is_blank(to[-1])) --to;
@@ -204,8 +222,9 @@ inline void add_to_head(LineHead& head, const unsigned char* from, const unsigne
 // carriage_return) at its end (a last line without LF ends with both
 // false), then begin_line(lines). At the start of a line it first offers
 // take_line_quickly(lines, from, to) the bytes held: that takes a whole line
-// of the usual kind, its LF included, and returns where the next begins, or
-// returns from and takes nothing. Stops early when lines.refused is set.
+// of the usual kind, its LF included, and returns where the next begins,
+// leaving the line state as begin_line left it, or returns from and takes
+// nothing. Stops early when lines.refused is set.
 // A CR handed on alone, with the slack that a scan may read after it.
 inline constexpr unsigned char LONE_CR[1 + HELD_SLACK] = {'\r'};
 
@@ -234,7 +253,6 @@ void read_lines(ByteReader& in, Lines& lines) {
                 const unsigned char* const after = take_line_quickly(lines, next, end);
                 if (after != next) {
                     next = after;
-                    begin_line(lines);
                     continue;
                 }
             }
