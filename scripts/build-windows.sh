@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs the MinGW-w64 cross compiler and what the zip needs if they are
+# missing, builds sevenbit.exe, prgtrim.exe and prgtally.exe in build-win/,
+# and packs them with the README, the licence, the sample and the manual
+# pages as text into build-win/prgtools-VERSION-win64.zip.
+set -eu
+cd "$(dirname "$0")/.."
+. scripts/packages.sh
+install_missing cmake make g++-mingw-w64-x86-64-posix groff-base
+cmake --no-warn-unused-cli -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-win -j "$(nproc)" >/dev/null
+(cd build-win && cpack -G ZIP >/dev/null)
+ls build-win/sevenbit/sevenbit.exe build-win/prgtrim/prgtrim.exe build-win/prgtally/prgtally.exe build-win/prgtools-*-win64.zip

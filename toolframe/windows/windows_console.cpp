@@ -1,0 +1,116 @@
+// Standard input, output and error. Output is held in a block and delivered
+// in one piece; error goes at once. Redirected, both take the bytes as they
+// are; a console window takes them through WriteConsoleW, so that a name as
+// typed shows as typed whatever the console's code page.
+#include "console_units.h"
+#include "host.h"
+#include "windows_host.h"
+
+namespace {
+
+constexpr size_t CONSOLE_BLOCK = 64 * 1024;
+// What WriteConsoleW is given at a time: the bytes of one slice and their units.
+constexpr int CONSOLE_SLICE = 2048;
+
+struct ConsoleWindow {
+    bool shown;      // the handle is a console window, not a file or a pipe
+    Utf8Carry carry; // a character cut short by the end of the previous delivery
+};
+
+unsigned char console_in_block[CONSOLE_BLOCK];
+unsigned char console_out_block[CONSOLE_BLOCK];
+Inflow console_in{nullptr, console_in_block, CONSOLE_BLOCK, 0, 0};
+Outflow console_out{nullptr, console_out_block, CONSOLE_BLOCK, 0, 0, nullptr};
+Outflow console_error{nullptr, nullptr, 0, 0, 0, nullptr};
+ConsoleWindow output_window{};
+ConsoleWindow error_window{};
+// Each byte in the console's code page, for bytes that are not UTF-8.
+wchar_t strays[256];
+
+bool is_console_window(HANDLE handle) {
+    DWORD mode;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
+}
+
+void read_code_page() {
+    const UINT code_page = GetConsoleOutputCP();
+    for (int byte = 0; byte < 256; ++byte) {
+        const char text[1] = {static_cast<char>(byte)};
+        if (MultiByteToWideChar(code_page, 0, text, 1, &strays[byte], 1) != 1) strays[byte] = 0xFFFD;
+    }
+}
+
+bool write_window(HANDLE handle, ConsoleWindow& window, const unsigned char* bytes, size_t count, bool final) {
+    wchar_t units[CONSOLE_SLICE + 4];
+    do {
+        const int slice = count < CONSOLE_SLICE ? static_cast<int>(count) : CONSOLE_SLICE;
+        const bool last = slice == static_cast<int>(count);
+        const int length = console_units(bytes, slice, final && last, window.carry, strays, units);
+        for (int done = 0; done < length;) {
+            DWORD written = 0;
+            if (!WriteConsoleW(handle, units + done, static_cast<DWORD>(length - done), &written, nullptr)) return false;
+            if (written == 0) {
+                SetLastError(ERROR_WRITE_FAULT);
+                return false;
+            }
+            done += static_cast<int>(written);
+        }
+        bytes += slice;
+        count -= static_cast<size_t>(slice);
+    } while (count > 0);
+    return true;
+}
+
+bool send_output(Outflow& out, const unsigned char* bytes, size_t count) {
+    if (!output_window.shown) return write_all(out, bytes, count);
+    return write_window(out.handle, output_window, bytes, count, false);
+}
+
+bool send_error(Outflow& out, const unsigned char* bytes, size_t count) {
+    if (!error_window.shown) return write_all(out, bytes, count);
+    return write_window(out.handle, error_window, bytes, count, false);
+}
+
+} // namespace
+
+void start_console() {
+    console_in.handle = GetStdHandle(STD_INPUT_HANDLE);
+    console_out.handle = GetStdHandle(STD_OUTPUT_HANDLE);
+    console_out.send = send_output;
+    console_error.handle = GetStdHandle(STD_ERROR_HANDLE);
+    console_error.send = send_error;
+    output_window.shown = is_console_window(console_out.handle);
+    error_window.shown = is_console_window(console_error.handle);
+    if (output_window.shown || error_window.shown) read_code_page();
+}
+
+int host_console_read(unsigned char* buffer, int count) {
+    // Whoever types the input sees the output that asked for it.
+    if (console_in.next == console_in.end) (void)deliver(console_out);
+    return take(console_in, buffer, count);
+}
+
+int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
+
+int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
+
+int host_error_write(const unsigned char* bytes, int count) {
+    if (send_error(console_error, bytes, static_cast<size_t>(count))) return count;
+    return failed_with(GetLastError());
+}
+
+bool deliver_console() {
+    bool delivered = deliver(console_out);
+    // The last bytes of a character cut short are shown as they are.
+    if (delivered && output_window.shown && output_window.carry.count > 0) {
+        delivered = write_window(console_out.handle, output_window, nullptr, 0, true);
+        if (!delivered) console_out.error = GetLastError();
+    }
+    if (error_window.shown && error_window.carry.count > 0) {
+        (void)write_window(console_error.handle, error_window, nullptr, 0, true);
+    }
+    if (!delivered) report_failure("cannot write standard output", reason_for(console_out.error));
+    return delivered;
+}
+
+void give_back_console_input() { give_back(console_in); }

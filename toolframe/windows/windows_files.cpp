@@ -1,0 +1,193 @@
+// Files: CreateFileW, ReadFile, WriteFile, SetEndOfFile and CloseHandle
+// behind blocks that read ahead and write behind, as an operating system's
+// own cache does, so that the stream layer's 128-byte transfers cost no
+// system call each.
+#include "host.h"
+#include "windows_host.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int FILE_COUNT = 8; // the stream layer never holds more files open
+constexpr size_t FILE_BLOCK = 128 * 1024;
+constexpr size_t USUAL_TRANSFER = 128; // what the stream layer reads and writes at a time
+
+// A file is read or written through one block, one direction at a time.
+struct HostFile {
+    bool in_use;
+    Inflow in;
+    Outflow out;
+};
+
+unsigned char* file_blocks = nullptr;
+HostFile files[FILE_COUNT];
+wchar_t name_units[NAME_UNITS];
+
+// Others may read, write, rename or remove a file while a tool has it open,
+// as on POSIX; and the output can be opened on the input's file, so that
+// host_same_file can find that it is one.
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HostFile* host_file(int file) {
+    if (file < 0 || file >= FILE_COUNT || !files[file].in_use) return nullptr;
+    return &files[file];
+}
+
+// Without FILE_FLAG_BACKUP_SEMANTICS CreateFileW opens no folder, so a
+// folder given as a file is refused here, with "Access is denied".
+int open_file(const char* name, DWORD access, DWORD disposition) {
+    const wchar_t* system = system_name(name, name_units);
+    if (system == nullptr) return -1;
+    const HANDLE handle = CreateFileW(system, access, SHARE_ALL, nullptr, disposition,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return failed_with(GetLastError());
+    return adopt(handle);
+}
+
+// The identity of a regular disk file: the volume and the file's number on
+// it, 128 bits where the file system gives them (ReFS), 64 elsewhere.
+struct FileIdentity {
+    bool wide;
+    FILE_ID_INFO id;
+    BY_HANDLE_FILE_INFORMATION information;
+};
+
+bool identify(HANDLE handle, FileIdentity& identity) {
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &identity.information) ||
+        (identity.information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    identity.wide = GetFileInformationByHandleEx(handle, FileIdInfo, &identity.id, sizeof identity.id) != 0;
+    return true;
+}
+
+bool same_identity(const FileIdentity& one, const FileIdentity& other) {
+    if (one.wide && other.wide) {
+        return one.id.VolumeSerialNumber == other.id.VolumeSerialNumber &&
+               std::memcmp(&one.id.FileId, &other.id.FileId, sizeof one.id.FileId) == 0;
+    }
+    return one.information.dwVolumeSerialNumber == other.information.dwVolumeSerialNumber &&
+           one.information.nFileIndexHigh == other.information.nFileIndexHigh &&
+           one.information.nFileIndexLow == other.information.nFileIndexLow;
+}
+
+[[gnu::noinline]] int read_slowly(int file, unsigned char* buffer, int count) {
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
+    if (host->out.held > 0 && !deliver(host->out)) return failed_with(host->out.error);
+    return take(host->in, buffer, count);
+}
+
+[[gnu::noinline]] int write_slowly(int file, const unsigned char* bytes, int count) {
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
+    give_back(host->in);
+    return put(host->out, bytes, count);
+}
+
+} // namespace
+
+int host_reserve_memory() {
+    if (file_blocks != nullptr) return 0;
+    void* memory = VirtualAlloc(nullptr, FILE_COUNT * FILE_BLOCK, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    if (memory == nullptr) return -1;
+    file_blocks = static_cast<unsigned char*>(memory);
+    return 0;
+}
+
+int adopt(HANDLE handle) {
+    if (file_blocks == nullptr && host_reserve_memory() < 0) {
+        CloseHandle(handle);
+        return failed_with(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    for (int file = 0; file < FILE_COUNT; ++file) {
+        if (files[file].in_use) continue;
+        unsigned char* block = file_blocks + static_cast<size_t>(file) * FILE_BLOCK;
+        files[file] = HostFile{true, {handle, block, FILE_BLOCK, 0, 0}, {handle, block, FILE_BLOCK, 0, 0, write_all}};
+        return file;
+    }
+    CloseHandle(handle);
+    return failed_with(ERROR_TOO_MANY_OPEN_FILES);
+}
+
+bool deliver_all_files() {
+    bool delivered = true;
+    for (HostFile& host : files) {
+        if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
+            report_failure("cannot write a file", reason_for(host.out.error));
+            delivered = false;
+        }
+    }
+    return delivered;
+}
+
+int host_open(const char* name, HostAccess access) {
+    // Write access reads the attributes too, for host_same_file.
+    return open_file(name, access == HostAccess::READ ? GENERIC_READ : GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                     OPEN_EXISTING);
+}
+
+int host_create(const char* name) { return open_file(name, GENERIC_WRITE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS); }
+
+// The usual cases of these two, kept to a few instructions with no call: the
+// stream layer's 128 bytes, read ahead already or with room to take them.
+int host_read(int file, unsigned char* buffer, int count) {
+    if (file >= 0 && file < FILE_COUNT) {
+        HostFile& host = files[file];
+        Inflow& in = host.in;
+        if (host.in_use && count == USUAL_TRANSFER && in.end - in.next >= USUAL_TRANSFER && host.out.held == 0) {
+            std::memcpy(buffer, in.block + in.next, USUAL_TRANSFER);
+            in.next += USUAL_TRANSFER;
+            return count;
+        }
+    }
+    return read_slowly(file, buffer, count);
+}
+
+int host_write(int file, const unsigned char* bytes, int count) {
+    if (file >= 0 && file < FILE_COUNT) {
+        HostFile& host = files[file];
+        Outflow& out = host.out;
+        if (host.in_use && count == USUAL_TRANSFER && out.capacity - out.held >= USUAL_TRANSFER && out.error == 0 &&
+            host.in.next == host.in.end) {
+            std::memcpy(out.block + out.held, bytes, USUAL_TRANSFER);
+            out.held += USUAL_TRANSFER;
+            return count;
+        }
+    }
+    return write_slowly(file, bytes, count);
+}
+
+int host_cut(int file) {
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
+    if ((host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) return failed_with(host->out.error);
+    // A device or a pipe (NUL, a named pipe) is written and left as it is.
+    if (GetFileType(host->out.handle) != FILE_TYPE_DISK) return 0;
+    return SetEndOfFile(host->out.handle) ? 0 : failed_with(GetLastError());
+}
+
+int host_close(int file) {
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
+    bool closed = host->out.held == 0 || deliver(host->out);
+    closed = host->out.error == 0 && closed;
+    DWORD error = host->out.error;
+    if (!CloseHandle(host->out.handle)) {
+        if (closed) error = GetLastError();
+        closed = false;
+    }
+    host->in_use = false;
+    return closed ? 0 : failed_with(error);
+}
+
+int host_same_file(int first, int second) {
+    HostFile* one = host_file(first);
+    HostFile* other = host_file(second);
+    FileIdentity one_identity, other_identity;
+    return one != nullptr && other != nullptr && identify(one->in.handle, one_identity) &&
+                   identify(other->in.handle, other_identity) && same_identity(one_identity, other_identity)
+               ? 1
+               : 0;
+}
