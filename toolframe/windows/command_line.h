@@ -1,5 +1,5 @@
 // The command line as Windows hands it over, one text of UTF-16 units, cut
-// into arguments by the rules of Microsoft's C runtime, so that a name
+// into arguments by the rules of the Windows C runtime, so that a name
 // typed in quotation marks is one argument, blanks and all.
 #pragma once
 
