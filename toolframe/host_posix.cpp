@@ -3,6 +3,7 @@
 // cost no system call each, and it delivers everything it took before the
 // process ends.
 #include "host.h"
+#include "host_blocks.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -21,48 +22,50 @@ extern char** environ;
 
 namespace {
 
-constexpr int FILE_COUNT = 8; // the stream layer never holds more files open
-constexpr size_t FILE_BLOCK = 128 * 1024;
 constexpr size_t CONSOLE_BLOCK = 64 * 1024;
 constexpr size_t PRINTER_BLOCK = 16 * 1024;
-constexpr size_t USUAL_TRANSFER = 128; // what the stream layer reads and writes at a time
 
-// Bytes written behind: held in a block, delivered in one piece.
-struct Outflow {
-    int descriptor;
-    unsigned char* block;
-    size_t capacity;
-    size_t held;
-    int error; // errno of the first delivery that failed; 0 while none has
+int failed_with(int error);
+
+// What the blocks in front of the files need of the system.
+struct Posix {
+    using Handle = int;
+    using Error = int;
+    static constexpr Error BAD_HANDLE = EBADF;
+    static long read(int descriptor, unsigned char* block, size_t capacity) {
+        ssize_t got;
+        do got = ::read(descriptor, block, capacity);
+        while (got < 0 && errno == EINTR);
+        return got;
+    }
+    static Error last_error() { return errno != 0 ? errno : EIO; }
+    // Not every file can seek; one that cannot stays where it is.
+    static void seek_back(int descriptor, size_t count) { (void)lseek(descriptor, -static_cast<off_t>(count), SEEK_CUR); }
+    static int failed_with(Error error) { return ::failed_with(error); }
 };
 
-// Bytes read ahead: [next, end) of block are not yet handed out.
-struct Inflow {
-    int descriptor;
-    unsigned char* block;
-    size_t capacity;
-    size_t next;
-    size_t end;
-};
+using Outflow = host_blocks::Outflow<Posix>;
+using Inflow = host_blocks::Inflow<Posix>;
+using HostFile = host_blocks::HostFile<Posix>;
+using host_blocks::deliver;
+using host_blocks::FILE_BLOCK;
+using host_blocks::FILE_COUNT;
+using host_blocks::give_back;
+using host_blocks::put;
+using host_blocks::take;
 
-// A file is read or written through one block, one direction at a time.
-struct HostFile {
-    bool in_use;
-    Inflow in;
-    Outflow out;
-};
+bool send_all(Outflow& out, const unsigned char* bytes, size_t count);
 
 int argument_count = 0;
 char** argument_list = nullptr;
-unsigned char* file_blocks = nullptr;
-HostFile files[FILE_COUNT];
+host_blocks::FileTable<Posix> table;
 
 unsigned char console_in_block[CONSOLE_BLOCK];
 unsigned char console_out_block[CONSOLE_BLOCK];
 unsigned char printer_block[PRINTER_BLOCK];
 Inflow console_in{STDIN_FILENO, console_in_block, CONSOLE_BLOCK, 0, 0};
-Outflow console_out{STDOUT_FILENO, console_out_block, CONSOLE_BLOCK, 0, 0};
-Outflow printer{-1, printer_block, PRINTER_BLOCK, 0, 0};
+Outflow console_out{STDOUT_FILENO, console_out_block, CONSOLE_BLOCK, 0, 0, send_all};
+Outflow printer{-1, printer_block, PRINTER_BLOCK, 0, 0, send_all};
 bool printer_failed = false;
 
 // The reason for the latest failure, for host_failure_reason.
@@ -98,69 +101,18 @@ bool write_all(int descriptor, const unsigned char* bytes, size_t count) {
     return true;
 }
 
-bool deliver(Outflow& out) {
-    if (out.error != 0) return false;
-    const size_t held = out.held;
-    out.held = 0;
-    if (write_all(out.descriptor, out.block, held)) return true;
-    out.error = errno != 0 ? errno : EIO;
-    return false;
-}
+bool send_all(Outflow& out, const unsigned char* bytes, size_t count) { return write_all(out.handle, bytes, count); }
 
-int put(Outflow& out, const unsigned char* bytes, int count) {
-    const auto size = static_cast<size_t>(count);
-    if (out.error != 0 || (out.held + size > out.capacity && !deliver(out))) return failed_with(out.error);
-    if (size > out.capacity) {
-        if (write_all(out.descriptor, bytes, size)) return count;
-        out.error = errno;
-        return failed_with(out.error);
-    }
-    std::memcpy(out.block + out.held, bytes, size);
-    out.held += size;
-    return count;
-}
-
-int take(Inflow& in, unsigned char* buffer, int count) {
-    if (in.next == in.end) {
-        ssize_t got;
-        do got = read(in.descriptor, in.block, in.capacity);
-        while (got < 0 && errno == EINTR);
-        if (got < 0) return failed_with(errno);
-        if (got == 0) return 0;
-        in.next = 0;
-        in.end = static_cast<size_t>(got);
-    }
-    size_t size = in.end - in.next;
-    if (size > static_cast<size_t>(count)) size = static_cast<size_t>(count);
-    std::memcpy(buffer, in.block + in.next, size);
-    in.next += size;
-    return static_cast<int>(size);
-}
-
-// Moves the descriptor back over what was read ahead but never handed out,
-// so that the file stands where its reader stopped. Not every file can seek.
-void give_back(Inflow& in) {
-    if (in.end > in.next) (void)lseek(in.descriptor, -static_cast<off_t>(in.end - in.next), SEEK_CUR);
-    in.next = in.end = 0;
-}
-
-HostFile* host_file(int file) {
-    if (file < 0 || file >= FILE_COUNT || !files[file].in_use) return nullptr;
-    return &files[file];
-}
+HostFile* host_file(int file) { return host_blocks::find_file(table, file); }
 
 int adopt(int descriptor) {
     if (descriptor < 0) return failed_with(errno);
-    if (file_blocks == nullptr && host_reserve_memory() < 0) {
+    if (table.blocks == nullptr && host_reserve_memory() < 0) {
         close(descriptor);
         return failed_with(ENOMEM);
     }
-    for (int file = 0; file < FILE_COUNT; ++file) {
-        if (files[file].in_use) continue;
-        unsigned char* block = file_blocks + static_cast<size_t>(file) * FILE_BLOCK;
-        files[file] = HostFile{true, {descriptor, block, FILE_BLOCK, 0, 0}, {descriptor, block, FILE_BLOCK, 0, 0}};
-        return file;
-    }
+    const int file = host_blocks::place_file(table, descriptor, send_all);
+    if (file >= 0) return file;
     close(descriptor);
     return failed_with(EMFILE);
 }
@@ -248,20 +200,6 @@ bool hand_to_spooler(int spool) {
     return false;
 }
 
-[[gnu::noinline]] int read_slowly(int file, unsigned char* buffer, int count) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(EBADF);
-    if (host->out.held > 0 && !deliver(host->out)) return failed_with(host->out.error);
-    return take(host->in, buffer, count);
-}
-
-[[gnu::noinline]] int write_slowly(int file, const unsigned char* bytes, int count) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(EBADF);
-    give_back(host->in);
-    return put(host->out, bytes, count);
-}
-
 // A signal that ends the run while a replacement is being made takes the
 // replacement with it, so that nothing but the original is left behind.
 void remove_replacement_and_end(int signal_number) {
@@ -281,10 +219,10 @@ void host_start(int count, char** arguments) {
 }
 
 int host_reserve_memory() {
-    if (file_blocks != nullptr) return 0;
+    if (table.blocks != nullptr) return 0;
     void* memory = mmap(nullptr, FILE_COUNT * FILE_BLOCK, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return -1;
-    file_blocks = static_cast<unsigned char*>(memory);
+    table.blocks = static_cast<unsigned char*>(memory);
     return 0;
 }
 
@@ -304,33 +242,10 @@ int host_open(const char* name, HostAccess access) {
 
 int host_create(const char* name) { return adopt(open_retrying(name, O_WRONLY | O_CREAT, 0666)); }
 
-// The usual cases of these two, kept to a few instructions with no call: the
-// stream layer's 128 bytes, read ahead already or with room to take them.
-int host_read(int file, unsigned char* buffer, int count) {
-    if (file >= 0 && file < FILE_COUNT) {
-        HostFile& host = files[file];
-        Inflow& in = host.in;
-        if (host.in_use && count == USUAL_TRANSFER && in.end - in.next >= USUAL_TRANSFER && host.out.held == 0) {
-            std::memcpy(buffer, in.block + in.next, USUAL_TRANSFER);
-            in.next += USUAL_TRANSFER;
-            return count;
-        }
-    }
-    return read_slowly(file, buffer, count);
-}
+int host_read(int file, unsigned char* buffer, int count) { return host_blocks::read_file(table, file, buffer, count); }
 
 int host_write(int file, const unsigned char* bytes, int count) {
-    if (file >= 0 && file < FILE_COUNT) {
-        HostFile& host = files[file];
-        Outflow& out = host.out;
-        if (host.in_use && count == USUAL_TRANSFER && out.capacity - out.held >= USUAL_TRANSFER && out.error == 0 &&
-            host.in.next == host.in.end) {
-            std::memcpy(out.block + out.held, bytes, USUAL_TRANSFER);
-            out.held += USUAL_TRANSFER;
-            return count;
-        }
-    }
-    return write_slowly(file, bytes, count);
+    return host_blocks::write_file(table, file, bytes, count);
 }
 
 int host_cut(int file) {
@@ -338,12 +253,12 @@ int host_cut(int file) {
     if (host == nullptr) return failed_with(EBADF);
     if ((host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) return failed_with(host->out.error);
     struct stat status;
-    if (fstat(host->out.descriptor, &status) != 0) return failed_with(errno);
+    if (fstat(host->out.handle, &status) != 0) return failed_with(errno);
     if (!S_ISREG(status.st_mode)) return 0;
-    const off_t end = lseek(host->out.descriptor, 0, SEEK_CUR);
+    const off_t end = lseek(host->out.handle, 0, SEEK_CUR);
     if (end < 0) return failed_with(errno);
     int result;
-    do result = ftruncate(host->out.descriptor, end);
+    do result = ftruncate(host->out.handle, end);
     while (result < 0 && errno == EINTR);
     return result < 0 ? failed_with(errno) : 0;
 }
@@ -356,7 +271,7 @@ int host_close(int file) {
     int error = host->out.error;
     // Linux frees the descriptor even when close reports EINTR; retrying
     // could close a descriptor opened meanwhile.
-    if (close(host->out.descriptor) != 0 && errno != EINTR) {
+    if (close(host->out.handle) != 0 && errno != EINTR) {
         if (closed) error = errno;
         closed = false;
     }
@@ -368,8 +283,8 @@ int host_same_file(int first, int second) {
     HostFile* one = host_file(first);
     HostFile* other = host_file(second);
     struct stat one_status, other_status;
-    if (one == nullptr || other == nullptr || fstat(one->in.descriptor, &one_status) != 0 ||
-        fstat(other->in.descriptor, &other_status) != 0) {
+    if (one == nullptr || other == nullptr || fstat(one->in.handle, &one_status) != 0 ||
+        fstat(other->in.handle, &other_status) != 0) {
         return 0;
     }
     return S_ISREG(one_status.st_mode) && one_status.st_dev == other_status.st_dev &&
@@ -452,13 +367,13 @@ int host_error_write(const unsigned char* bytes, int count) {
 
 int host_printer_write(const unsigned char* bytes, int count) {
     if (printer_failed) return -1;
-    if (printer.descriptor < 0) {
-        printer.descriptor = open_spool();
+    if (printer.handle < 0) {
+        printer.handle = open_spool();
         printer.held = 0;
         printer.error = 0;
-        if (printer.descriptor < 0) (void)failed_with(errno);
+        if (printer.handle < 0) (void)failed_with(errno);
     }
-    if (printer.descriptor < 0 || put(printer, bytes, count) < 0) {
+    if (printer.handle < 0 || put(printer, bytes, count) < 0) {
         printer_failed = true;
         return -1;
     }
@@ -467,10 +382,10 @@ int host_printer_write(const unsigned char* bytes, int count) {
 
 int host_printer_close() {
     bool handed = !printer_failed;
-    if (printer.descriptor >= 0) {
-        handed = handed && (deliver(printer) || refused_with(printer.error)) && hand_to_spooler(printer.descriptor);
-        close(printer.descriptor);
-        printer.descriptor = -1;
+    if (printer.handle >= 0) {
+        handed = handed && (deliver(printer) || refused_with(printer.error)) && hand_to_spooler(printer.handle);
+        close(printer.handle);
+        printer.handle = -1;
     }
     printer_failed = false;
     return handed ? 0 : -1;
@@ -478,14 +393,14 @@ int host_printer_close() {
 
 void host_end(int status) {
     bool failed = false;
-    for (HostFile& host : files) {
+    for (HostFile& host : table.files) {
         if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
             report_failure("cannot write a file", std::strerror(host.out.error));
             failed = true;
         }
     }
     host_discard_replacement();
-    if ((printer.descriptor >= 0 || printer_failed) && host_printer_close() < 0) {
+    if ((printer.handle >= 0 || printer_failed) && host_printer_close() < 0) {
         report_failure("cannot hand the print job to lp", failure_reason);
         failed = true;
     }

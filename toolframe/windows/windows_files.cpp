@@ -9,19 +9,11 @@
 
 namespace {
 
-constexpr int FILE_COUNT = 8; // the stream layer never holds more files open
-constexpr size_t FILE_BLOCK = 128 * 1024;
-constexpr size_t USUAL_TRANSFER = 128; // what the stream layer reads and writes at a time
+using HostFile = host_blocks::HostFile<Windows>;
+using host_blocks::FILE_BLOCK;
+using host_blocks::FILE_COUNT;
 
-// A file is read or written through one block, one direction at a time.
-struct HostFile {
-    bool in_use;
-    Inflow in;
-    Outflow out;
-};
-
-unsigned char* file_blocks = nullptr;
-HostFile files[FILE_COUNT];
+host_blocks::FileTable<Windows> table;
 wchar_t name_units[NAME_UNITS];
 
 // Others may read, write, rename or remove a file while a tool has it open,
@@ -29,10 +21,7 @@ wchar_t name_units[NAME_UNITS];
 // host_same_file can find that it is one.
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-HostFile* host_file(int file) {
-    if (file < 0 || file >= FILE_COUNT || !files[file].in_use) return nullptr;
-    return &files[file];
-}
+HostFile* host_file(int file) { return host_blocks::find_file(table, file); }
 
 // Without FILE_FLAG_BACKUP_SEMANTICS CreateFileW opens no folder, so a
 // folder given as a file is refused here, with "Access is denied".
@@ -72,48 +61,30 @@ bool same_identity(const FileIdentity& one, const FileIdentity& other) {
            one.information.nFileIndexLow == other.information.nFileIndexLow;
 }
 
-[[gnu::noinline]] int read_slowly(int file, unsigned char* buffer, int count) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
-    if (host->out.held > 0 && !deliver(host->out)) return failed_with(host->out.error);
-    return take(host->in, buffer, count);
-}
-
-[[gnu::noinline]] int write_slowly(int file, const unsigned char* bytes, int count) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
-    give_back(host->in);
-    return put(host->out, bytes, count);
-}
-
 } // namespace
 
 int host_reserve_memory() {
-    if (file_blocks != nullptr) return 0;
+    if (table.blocks != nullptr) return 0;
     void* memory = VirtualAlloc(nullptr, FILE_COUNT * FILE_BLOCK, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (memory == nullptr) return -1;
-    file_blocks = static_cast<unsigned char*>(memory);
+    table.blocks = static_cast<unsigned char*>(memory);
     return 0;
 }
 
 int adopt(HANDLE handle) {
-    if (file_blocks == nullptr && host_reserve_memory() < 0) {
+    if (table.blocks == nullptr && host_reserve_memory() < 0) {
         CloseHandle(handle);
         return failed_with(ERROR_NOT_ENOUGH_MEMORY);
     }
-    for (int file = 0; file < FILE_COUNT; ++file) {
-        if (files[file].in_use) continue;
-        unsigned char* block = file_blocks + static_cast<size_t>(file) * FILE_BLOCK;
-        files[file] = HostFile{true, {handle, block, FILE_BLOCK, 0, 0}, {handle, block, FILE_BLOCK, 0, 0, write_all}};
-        return file;
-    }
+    const int file = host_blocks::place_file(table, handle, write_all);
+    if (file >= 0) return file;
     CloseHandle(handle);
     return failed_with(ERROR_TOO_MANY_OPEN_FILES);
 }
 
 bool deliver_all_files() {
     bool delivered = true;
-    for (HostFile& host : files) {
+    for (HostFile& host : table.files) {
         if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
             report_failure("cannot write a file", reason_for(host.out.error));
             delivered = false;
@@ -130,33 +101,10 @@ int host_open(const char* name, HostAccess access) {
 
 int host_create(const char* name) { return open_file(name, GENERIC_WRITE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS); }
 
-// The usual cases of these two, kept to a few instructions with no call: the
-// stream layer's 128 bytes, read ahead already or with room to take them.
-int host_read(int file, unsigned char* buffer, int count) {
-    if (file >= 0 && file < FILE_COUNT) {
-        HostFile& host = files[file];
-        Inflow& in = host.in;
-        if (host.in_use && count == USUAL_TRANSFER && in.end - in.next >= USUAL_TRANSFER && host.out.held == 0) {
-            std::memcpy(buffer, in.block + in.next, USUAL_TRANSFER);
-            in.next += USUAL_TRANSFER;
-            return count;
-        }
-    }
-    return read_slowly(file, buffer, count);
-}
+int host_read(int file, unsigned char* buffer, int count) { return host_blocks::read_file(table, file, buffer, count); }
 
 int host_write(int file, const unsigned char* bytes, int count) {
-    if (file >= 0 && file < FILE_COUNT) {
-        HostFile& host = files[file];
-        Outflow& out = host.out;
-        if (host.in_use && count == USUAL_TRANSFER && out.capacity - out.held >= USUAL_TRANSFER && out.error == 0 &&
-            host.in.next == host.in.end) {
-            std::memcpy(out.block + out.held, bytes, USUAL_TRANSFER);
-            out.held += USUAL_TRANSFER;
-            return count;
-        }
-    }
-    return write_slowly(file, bytes, count);
+    return host_blocks::write_file(table, file, bytes, count);
 }
 
 int host_cut(int file) {

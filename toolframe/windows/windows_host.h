@@ -3,6 +3,8 @@
 // takes them. Only this folder includes it.
 #pragma once
 
+#include "host_blocks.h"
+
 #include <cstddef>
 #include <windows.h>
 
@@ -13,30 +15,34 @@ inline constexpr DWORD ERROR_NOT_FOR_FOLDERS = 336;
 // when it needs one, and room for the longest path there is.
 inline constexpr int NAME_UNITS = 32768 + 8;
 
-// Bytes written behind: held in a block and given to send in one piece.
-struct Outflow {
-    HANDLE handle;
-    unsigned char* block;
-    size_t capacity;
-    size_t held;
-    DWORD error; // the first delivery that failed; 0 while none has
-    // Delivers count bytes, or returns false with the system's error code
-    // available from GetLastError.
-    bool (*send)(Outflow& out, const unsigned char* bytes, size_t count);
+int failed_with(DWORD error);
+
+// What the blocks in front of files, the console and the printer need of
+// the system.
+struct Windows {
+    using Handle = HANDLE;
+    using Error = DWORD;
+    static constexpr Error BAD_HANDLE = ERROR_INVALID_HANDLE;
+    // A pipe whose writer has gone is at its end, as an empty read says elsewhere.
+    static long read(HANDLE handle, unsigned char* block, size_t capacity);
+    static Error last_error() {
+        const DWORD error = GetLastError();
+        return error != 0 ? error : ERROR_WRITE_FAULT;
+    }
+    // Not every handle can seek; one that cannot stays where it is.
+    static void seek_back(HANDLE handle, size_t count);
+    static int failed_with(Error error) { return ::failed_with(error); }
 };
 
-// Bytes read ahead: [next, end) of block are not yet handed out.
-struct Inflow {
-    HANDLE handle;
-    unsigned char* block;
-    size_t capacity;
-    size_t next;
-    size_t end;
-};
+using Outflow = host_blocks::Outflow<Windows>;
+using Inflow = host_blocks::Inflow<Windows>;
+using host_blocks::deliver;
+using host_blocks::give_back;
+using host_blocks::put;
+using host_blocks::take;
 
 // Sets the reason for the latest failure from a system error code and
 // returns -1 (refused_with: false).
-int failed_with(DWORD error);
 bool refused_with(DWORD error);
 // Sets a constant text of the host's own as the reason and returns -1.
 int failed_saying(const char* reason);
@@ -46,18 +52,6 @@ int failed_saying(const char* reason);
 // Gives the bytes to the file with as many WriteFile calls as it takes.
 // Returns false when one fails, with its code available from GetLastError.
 [[nodiscard]] bool write_all(Outflow& out, const unsigned char* bytes, size_t count);
-// Gives what out holds to its sink. Returns false when that fails now or
-// failed before; out.error then holds the code.
-[[nodiscard]] bool deliver(Outflow& out);
-// Takes count bytes behind, delivering first when they do not fit. Returns
-// count, or -1 with the reason set.
-[[nodiscard]] int put(Outflow& out, const unsigned char* bytes, int count);
-// Hands out up to count bytes, reading ahead when none are held. Returns how
-// many (0 at the end), or -1 with the reason set.
-[[nodiscard]] int take(Inflow& in, unsigned char* buffer, int count);
-// Moves a disk file's position back over what was read ahead but not handed
-// out, so that it stands where its reader stopped.
-void give_back(Inflow& in);
 
 // The UTF-16 name the system gets for a UTF-8 name, written to units (room
 // for NAME_UNITS); nullptr with the reason set when it cannot be converted.

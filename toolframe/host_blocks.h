@@ -1,0 +1,186 @@
+// Blocks that read ahead and write behind in front of a system's files, as
+// an operating system's own cache does, so that the stream layer's small
+// transfers cost a copy each and the system is called once per block. The
+// POSIX and Windows hosts keep them; only host files include this.
+//
+// System says what a handle and an error code are, and how the system
+// reads and seeks:
+//   using Handle = ...;  using Error = ...;  static constexpr Error BAD_HANDLE;
+//   static long read(Handle, unsigned char* block, std::size_t capacity);
+//       the bytes read, 0 at the end, or -1 when the read failed
+//   static Error last_error();     why the latest call failed, never 0
+//   static void seek_back(Handle, std::size_t count);   where it can seek
+//   static int failed_with(Error); sets the host's reason and returns -1
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+
+namespace host_blocks {
+
+inline constexpr int FILE_COUNT = 8; // the stream layer never holds more files open
+inline constexpr std::size_t FILE_BLOCK = 128 * 1024;
+inline constexpr int USUAL_TRANSFER = 128; // what the stream layer reads and writes at a time
+
+// Bytes written behind: held in a block and given to send in one piece.
+template <typename System>
+struct Outflow {
+    typename System::Handle handle;
+    unsigned char* block;
+    std::size_t capacity;
+    std::size_t held;
+    typename System::Error error; // the first delivery that failed; 0 while none has
+    // Delivers count bytes, or returns false with System::last_error saying why.
+    bool (*send)(Outflow& out, const unsigned char* bytes, std::size_t count);
+};
+
+// Bytes read ahead: [next, end) of block are not yet handed out.
+template <typename System>
+struct Inflow {
+    typename System::Handle handle;
+    unsigned char* block;
+    std::size_t capacity;
+    std::size_t next;
+    std::size_t end;
+};
+
+// Gives what out holds to its sink. Returns false when that fails now or
+// failed before; out.error then holds the code.
+template <typename System>
+[[nodiscard]] bool deliver(Outflow<System>& out) {
+    if (out.error != 0) return false;
+    const std::size_t held = out.held;
+    out.held = 0;
+    if (held == 0 || out.send(out, out.block, held)) return true;
+    out.error = System::last_error();
+    return false;
+}
+
+// Takes count bytes behind, delivering first when they do not fit; more
+// than a block goes straight to the sink. Returns count, or -1 with the
+// reason set.
+template <typename System>
+[[nodiscard]] int put(Outflow<System>& out, const unsigned char* bytes, int count) {
+    const auto size = static_cast<std::size_t>(count);
+    if (out.error != 0 || (out.held + size > out.capacity && !deliver(out))) return System::failed_with(out.error);
+    if (size > out.capacity) {
+        if (out.send(out, bytes, size)) return count;
+        out.error = System::last_error();
+        return System::failed_with(out.error);
+    }
+    std::memcpy(out.block + out.held, bytes, size);
+    out.held += size;
+    return count;
+}
+
+// Hands out up to count bytes, reading ahead when none are held. Returns how
+// many (0 at the end), or -1 with the reason set.
+template <typename System>
+[[nodiscard]] int take(Inflow<System>& in, unsigned char* buffer, int count) {
+    if (in.next == in.end) {
+        const long got = System::read(in.handle, in.block, in.capacity);
+        if (got < 0) return System::failed_with(System::last_error());
+        if (got == 0) return 0;
+        in.next = 0;
+        in.end = static_cast<std::size_t>(got);
+    }
+    std::size_t size = in.end - in.next;
+    if (size > static_cast<std::size_t>(count)) size = static_cast<std::size_t>(count);
+    std::memcpy(buffer, in.block + in.next, size);
+    in.next += size;
+    return static_cast<int>(size);
+}
+
+// Moves the handle back over what was read ahead but never handed out, so
+// that the file stands where its reader stopped.
+template <typename System>
+void give_back(Inflow<System>& in) {
+    if (in.end > in.next) System::seek_back(in.handle, in.end - in.next);
+    in.next = in.end = 0;
+}
+
+// A file is read or written through one block, one direction at a time.
+template <typename System>
+struct HostFile {
+    bool in_use;
+    Inflow<System> in;
+    Outflow<System> out;
+};
+
+// The files a host holds open.
+template <typename System>
+struct FileTable {
+    unsigned char* blocks; // FILE_COUNT blocks of FILE_BLOCK bytes, once reserved
+    HostFile<System> files[FILE_COUNT];
+};
+
+template <typename System>
+[[nodiscard]] HostFile<System>* find_file(FileTable<System>& table, int file) {
+    if (file < 0 || file >= FILE_COUNT || !table.files[file].in_use) return nullptr;
+    return &table.files[file];
+}
+
+// Gives handle the first free place and its block, its writes going through
+// send. Returns its number, or -1 when every place is taken. The blocks must
+// be reserved.
+template <typename System>
+[[nodiscard]] int place_file(FileTable<System>& table, typename System::Handle handle,
+                             bool (*send)(Outflow<System>&, const unsigned char*, std::size_t)) {
+    for (int file = 0; file < FILE_COUNT; ++file) {
+        if (table.files[file].in_use) continue;
+        unsigned char* block = table.blocks + static_cast<std::size_t>(file) * FILE_BLOCK;
+        table.files[file] = HostFile<System>{true, {handle, block, FILE_BLOCK, 0, 0}, {handle, block, FILE_BLOCK, 0, 0, send}};
+        return file;
+    }
+    return -1;
+}
+
+template <typename System>
+[[gnu::noinline]] int read_slowly(FileTable<System>& table, int file, unsigned char* buffer, int count) {
+    HostFile<System>* host = find_file(table, file);
+    if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
+    if (host->out.held > 0 && !deliver(host->out)) return System::failed_with(host->out.error);
+    return take(host->in, buffer, count);
+}
+
+template <typename System>
+[[gnu::noinline]] int write_slowly(FileTable<System>& table, int file, const unsigned char* bytes, int count) {
+    HostFile<System>* host = find_file(table, file);
+    if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
+    give_back(host->in);
+    return put(host->out, bytes, count);
+}
+
+// host_read and host_write of a file in the table. The usual cases are kept
+// to a few instructions with no call: the stream layer's 128 bytes, read
+// ahead already or with room to take them.
+template <typename System>
+[[nodiscard]] inline int read_file(FileTable<System>& table, int file, unsigned char* buffer, int count) {
+    if (file >= 0 && file < FILE_COUNT) {
+        HostFile<System>& host = table.files[file];
+        Inflow<System>& in = host.in;
+        if (host.in_use && count == USUAL_TRANSFER && in.end - in.next >= USUAL_TRANSFER && host.out.held == 0) {
+            std::memcpy(buffer, in.block + in.next, USUAL_TRANSFER);
+            in.next += USUAL_TRANSFER;
+            return count;
+        }
+    }
+    return read_slowly(table, file, buffer, count);
+}
+
+template <typename System>
+[[nodiscard]] inline int write_file(FileTable<System>& table, int file, const unsigned char* bytes, int count) {
+    if (file >= 0 && file < FILE_COUNT) {
+        HostFile<System>& host = table.files[file];
+        Outflow<System>& out = host.out;
+        if (host.in_use && count == USUAL_TRANSFER && out.capacity - out.held >= USUAL_TRANSFER && out.error == 0 &&
+            host.in.next == host.in.end) {
+            std::memcpy(out.block + out.held, bytes, USUAL_TRANSFER);
+            out.held += USUAL_TRANSFER;
+            return count;
+        }
+    }
+    return write_slowly(table, file, bytes, count);
+}
+
+} // namespace host_blocks
