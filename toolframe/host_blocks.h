@@ -135,6 +135,23 @@ template <typename System>
     return -1;
 }
 
+// The open file with every byte it held behind delivered, as a cut or a
+// look at its size needs it; nullptr, with the reason set, when it is not
+// open or a delivery failed now or before.
+template <typename System>
+[[nodiscard]] HostFile<System>* delivered_file(FileTable<System>& table, int file) {
+    HostFile<System>* host = find_file(table, file);
+    if (host == nullptr) {
+        (void)System::failed_with(System::BAD_HANDLE);
+        return nullptr;
+    }
+    if ((host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) {
+        (void)System::failed_with(host->out.error);
+        return nullptr;
+    }
+    return host;
+}
+
 template <typename System>
 [[gnu::noinline]] int read_slowly(FileTable<System>& table, int file, unsigned char* buffer, int count) {
     HostFile<System>* host = find_file(table, file);

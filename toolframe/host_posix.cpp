@@ -249,9 +249,8 @@ int host_write(int file, const unsigned char* bytes, int count) {
 }
 
 int host_cut(int file) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(EBADF);
-    if ((host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) return failed_with(host->out.error);
+    HostFile* host = host_blocks::delivered_file(table, file);
+    if (host == nullptr) return -1;
     struct stat status;
     if (fstat(host->out.handle, &status) != 0) return failed_with(errno);
     if (!S_ISREG(status.st_mode)) return 0;

@@ -108,9 +108,8 @@ int host_write(int file, const unsigned char* bytes, int count) {
 }
 
 int host_cut(int file) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
-    if ((host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) return failed_with(host->out.error);
+    HostFile* host = host_blocks::delivered_file(table, file);
+    if (host == nullptr) return -1;
     // A device or a pipe (NUL, a named pipe) is written and left as it is.
     if (GetFileType(host->out.handle) != FILE_TYPE_DISK) return 0;
     return SetEndOfFile(host->out.handle) ? 0 : failed_with(GetLastError());
