@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-install_missing cmake make g++ libgtest-dev python3 groff-base file dpkg-dev util-linux strace cups cups-client
+install_missing cmake make g++ libgtest-dev python3 groff-base file dpkg-dev util-linux strace acl cups cups-client
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$(nproc)"
 ctest --test-dir build --output-on-failure -j "$(nproc)"
