@@ -5,6 +5,8 @@
 
 #include "toolframe.h"
 
+#include <initializer_list>
+
 // What the command line asks for, decided before anything is opened.
 enum class CommandOutcome {
     RUN_TOOL,
@@ -55,6 +57,23 @@ void close_classic_streams(const ToolDescription& tool, ToolStreams streams, con
 
 // The usage screen and a paragraph on the options.
 void write_help_screen(const ToolDescription& tool);
+
+// The reporter. The program's name is taken once, from the tool, in lower
+// case; report_line writes it, ": ", the texts and a line feed to standard
+// error.
+void take_program_name(const ToolDescription& tool);
+[[nodiscard]] const char* program_name();
+void report_line(std::initializer_list<const char*> texts);
+// A failure of standard output has been said in a message of the frame's,
+// so report_standard_output_failure says nothing more.
+void note_standard_output_failure_reported();
+
+// True for "-" and "CON:" in any letter case: standard input when read,
+// standard output when written.
+[[nodiscard]] bool names_the_console(const char* name);
+// The second name of a command line (options and "--" left out), where a
+// copying tool's output is named; nullptr when there is none.
+[[nodiscard]] const char* second_name(int count, const char* const* arguments);
 
 // A command tail holds at most 126 characters before its CR, so at most 63
 // arguments, each one character and a blank.

@@ -40,6 +40,9 @@ void host_start(int count, char** arguments);
 [[nodiscard]] int host_close(int file);
 // 1 when the two open handles reach one regular file, else 0.
 [[nodiscard]] int host_same_file(int first, int second);
+// 1 when standard output is a regular file and input names that same file
+// (nullptr: standard input is that file), else 0.
+[[nodiscard]] int host_output_is_input(const char* input);
 
 // Replacing a file in place, one file at a time.
 // 1 when name is a regular file (not a link to one), 0 when it is anything
@@ -57,6 +60,12 @@ void host_discard_replacement();
 // The system's reason for the latest failure, as a short text that stays
 // valid until the process ends ("Permission denied").
 [[nodiscard]] const char* host_failure_reason();
+
+// The frame's reporter, for what a host finds wrong as it ends the run: one
+// line on standard error, "program: what: reason", under the tool's name.
+// The failure of standard output says nothing when the frame said it.
+void report_failure(const char* what, const char* reason);
+void report_standard_output_failure(const char* reason);
 
 // Standard input, as host_read. Pending standard output is delivered before
 // the host waits for input.

@@ -223,6 +223,9 @@ int host_same_file(int first, int second) {
     return one != nullptr && other != nullptr && one->file == other->file && one->file->regular ? 1 : 0;
 }
 
+// The fake's standard output is captured text, never a file.
+int host_output_is_input(const char*) { return 0; }
+
 int host_plain_file(const char* name) {
     auto file = found(name);
     if (file == nullptr) return fail("No such file or directory");

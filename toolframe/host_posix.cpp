@@ -130,20 +130,6 @@ void guard_standard_descriptors() {
     }
 }
 
-void say(const char* text) { (void)write_all(STDERR_FILENO, reinterpret_cast<const unsigned char*>(text), std::strlen(text)); }
-
-void report_failure(const char* what, const char* reason) {
-    if (argument_count > 0 && argument_list[0] != nullptr) {
-        const char* slash = std::strrchr(argument_list[0], '/');
-        say(slash != nullptr ? slash + 1 : argument_list[0]);
-        say(": ");
-    }
-    say(what);
-    say(": ");
-    say(reason);
-    say("\n");
-}
-
 int open_spool() {
     const char* directory = std::getenv("TMPDIR");
     if (directory == nullptr || directory[0] == '\0') directory = "/tmp";
@@ -276,6 +262,13 @@ int host_same_file(int first, int second) {
                : 0;
 }
 
+int host_output_is_input(const char* input) {
+    struct stat output, same;
+    if (fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode)) return 0;
+    const int looked = input == nullptr ? fstat(STDIN_FILENO, &same) : stat(input, &same);
+    return looked == 0 && same.st_dev == output.st_dev && same.st_ino == output.st_ino ? 1 : 0;
+}
+
 const char* host_failure_reason() { return failure_reason; }
 
 int host_console_read(unsigned char* buffer, int count) {
@@ -332,7 +325,7 @@ void host_end(int status) {
         failed = true;
     }
     if (!deliver(console_out)) {
-        report_failure("cannot write standard output", std::strerror(console_out.error));
+        report_standard_output_failure(std::strerror(console_out.error));
         failed = true;
     }
     give_back(console_in);

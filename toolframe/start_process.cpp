@@ -2,13 +2,20 @@
 // that unit tests, which have no tool_main, can link the library without it.
 #include "frame_internal.h"
 #include "host.h"
+#include "streams_internal.h"
 
 void start_process() {
+    // A command tail is split only once the memory check has passed: its
+    // split lives in static data that the granted block may not reach.
+    const char* tail = host_command_tail();
     if (host_reserve_memory() < 0) {
+        // Data bound for standard output gets no message in it, this one neither.
+        const char* output = tail == nullptr ? second_name(host_argument_count(), host_arguments()) : nullptr;
+        if (output != nullptr && names_the_console(output)) send_messages_to_standard_error(true);
         console_text("not enough memory\n");
         end_process(STATUS_NO_MEMORY);
     }
-    if (const char* tail = host_command_tail()) {
+    if (tail != nullptr) {
         static CommandLine line;
         split_command_tail(tail, line);
         tool_main(line.count, line.arguments);

@@ -37,34 +37,8 @@ const char* next_name(ToolRun& run) {
     return nullptr;
 }
 
-void error_text(const char* text) {
-    (void)host_error_write(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
-}
-
-// The tool's name as a user types it.
-const char* command_name(const ToolDescription& tool) {
-    static char name[16];
-    std::size_t length = 0;
-    for (; tool.printed_name[length] != '\0' && length + 1 < sizeof name; ++length) {
-        const char letter = tool.printed_name[length];
-        name[length] = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-    }
-    name[length] = '\0';
-    return name;
-}
-
-// One line on standard error, as Unix tools write them: the tool's name,
-// then the texts, then a line feed.
-template <typename... Texts>
-void report(const ToolDescription& tool, Texts... texts) {
-    error_text(command_name(tool));
-    error_text(": ");
-    (error_text(texts), ...);
-    error_text("\n");
-}
-
 void report_file(ToolRun& run, const char* reason) {
-    report(*run.tool, run.name, ": ", reason);
+    report_line({run.name, ": ", reason});
     run.failed = true;
 }
 
@@ -105,7 +79,24 @@ bool open_next_input(ToolRun& run, ToolStreams& streams) {
     return false;
 }
 
+bool is_letter(char text, char upper) { return text == upper || text == upper - 'A' + 'a'; }
+
 } // namespace
+
+bool names_the_console(const char* name) {
+    if (is_same(name, "-")) return true;
+    return is_letter(name[0], 'C') && is_letter(name[1], 'O') && is_letter(name[2], 'N') && name[3] == ':' &&
+           name[4] == '\0';
+}
+
+const char* second_name(int count, const char* const* arguments) {
+    ToolRun names{};
+    names.count = count;
+    names.arguments = arguments;
+    names.next = 1;
+    if (next_name(names) == nullptr) return nullptr;
+    return next_name(names);
+}
 
 CommandPlan plan_command_line(const ToolDescription& tool, int count, const char* const* arguments) {
     CommandPlan plan{CommandOutcome::RUN_TOOL, ToolRun{&tool, count, arguments, 0, false, false, 0, nullptr, 1, false, false},
@@ -142,30 +133,29 @@ CommandPlan plan_command_line(const ToolDescription& tool, int count, const char
 }
 
 ToolRun begin_tool_run(const ToolDescription& tool, int count, const char* const* arguments) {
+    take_program_name(tool);
     const CommandPlan plan = plan_command_line(tool, count, arguments);
-    const char* name = command_name(tool);
+    const char* name = program_name();
     switch (plan.outcome) {
     case CommandOutcome::RUN_TOOL: break;
     case CommandOutcome::USAGE: write_usage_screen(tool); end_process(STATUS_DONE);
     case CommandOutcome::HELP: write_help_screen(tool); end_process(STATUS_DONE);
     case CommandOutcome::BANNER: write_banner(tool); end_process(STATUS_DONE);
     case CommandOutcome::UNKNOWN_OPTION:
-        report(tool, "unknown option ", plan.unknown, " (", name, " --help lists the options)");
+        report_line({"unknown option ", plan.unknown, " (", name, " --help lists the options)"});
         end_process(STATUS_FILE_ERROR);
     case CommandOutcome::TOO_MANY_NAMES:
-        report(tool, "too many names: ", name, " takes an input and an output name; ", name,
-               " -i FILE... converts many files in place");
+        report_line({"too many names: ", name, " takes an input and an output name; ", name,
+                     " -i FILE... converts many files in place"});
         end_process(STATUS_FILE_ERROR);
     case CommandOutcome::NO_NAMES_TO_CONVERT:
-        report(tool, "-i needs the names of the files to convert");
+        report_line({"-i needs the names of the files to convert"});
         end_process(STATUS_FILE_ERROR);
     }
     ToolRun run = plan.run;
-    if (tool.takes_output && !run.in_place && run.names == 2) {
-        ToolRun names = run;
-        (void)next_name(names);
-        // When the data goes to standard output, no message may land in it.
-        if (is_same(next_name(names), "-")) send_messages_to_standard_error(true);
+    // When the data goes to standard output, no message may land in it.
+    if (tool.takes_output && !run.in_place && run.names == 2 && names_the_console(second_name(count, arguments))) {
+        send_messages_to_standard_error(true);
     }
     return run;
 }

@@ -90,7 +90,7 @@ std::vector<WindowsCase> make_cases() {
     cases.push_back(make({"full_disk", "sevenbit", {"in.txt", "/dev/full"}, {{"in.txt", text}}, "",
                           message("Cannot write output file", "/dev/full"), 1, {}, {}}));
     cases.push_back(make({"standard_output_on_a_full_disk", "prgtally", {"in.prg"}, in, "", "", 1, {}, {}}));
-    cases.back().error = "prgtally: cannot write standard output: There is not enough space on the disk\r\n";
+    cases.back().error = "prgtally: cannot write standard output: There is not enough space on the disk\n";
     cases.back().output_path = "/dev/full";
 
     // The printer, where no printer is set up: the documented failure; and

@@ -129,6 +129,19 @@ int host_close(int file) {
     return closed ? 0 : failed_with(error);
 }
 
+int host_output_is_input(const char* input) {
+    FileIdentity output, same;
+    if (!identify(GetStdHandle(STD_OUTPUT_HANDLE), output)) return 0;
+    if (input == nullptr) return identify(GetStdHandle(STD_INPUT_HANDLE), same) && same_identity(output, same) ? 1 : 0;
+    const wchar_t* system = system_name(input, name_units);
+    if (system == nullptr) return 0;
+    const HANDLE handle = CreateFileW(system, FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    const bool one = identify(handle, same) && same_identity(output, same);
+    CloseHandle(handle);
+    return one ? 1 : 0;
+}
+
 int host_same_file(int first, int second) {
     HostFile* one = host_file(first);
     HostFile* other = host_file(second);

@@ -65,7 +65,7 @@ void start_console();
 // the handle is closed then.
 [[nodiscard]] int adopt(HANDLE handle);
 // Delivers what every open file holds; false when any delivery failed,
-// after a line on standard error for each.
+// after a line on standard error for each, through the frame's reporter.
 [[nodiscard]] bool deliver_all_files();
 // Delivers what the printer and standard output hold; false when any
 // delivery failed, after a line on standard error for each.
@@ -73,7 +73,3 @@ void start_console();
 [[nodiscard]] bool deliver_console();
 // Leaves standard input where its reader stopped.
 void give_back_console_input();
-
-// Standard error: "name: what: reason" and a line end, for failures the
-// frame does not report itself.
-void report_failure(const char* what, const char* reason);
