@@ -282,6 +282,18 @@ TEST_F(CommandLineTest, PrgtallyOverManyFiles) {
               "prgtally: /proc/self/mem: Input/output error\n");
     EXPECT_EQ(result.status, 1);
 
+    // A name with a line feed or a TAB is quoted, so no row splits and none
+    // can be forged.
+    write_file(scratch / "new\nline.prg", "* a\n");
+    write_file(scratch / "1\t0\t1\t-\tforged.prg", "b\n");
+    const RunResult quoted = run(PRGTALLY_PROGRAM, {"new\nline.prg", "1\t0\t1\t-\tforged.prg"});
+    EXPECT_EQ(quoted.out,
+              "1\t0\t1\t-\t'new'$'\\n''line.prg'\n"
+              "0\t1\t1\t0.000\t'1'$'\\t''0'$'\\t''1'$'\\t''-'$'\\t''forged.prg'\n"
+              "1\t1\t2\t1.000\ttotal\n");
+    EXPECT_EQ(quoted.err, "");
+    EXPECT_EQ(quoted.status, 0);
+
     // One name keeps the report of old, byte for byte.
     const RunResult one = run(PRGTALLY_PROGRAM, {"a.prg"});
     EXPECT_EQ(one.out,
