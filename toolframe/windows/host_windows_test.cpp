@@ -351,6 +351,40 @@ TEST_F(WindowsHostTest, AReadOnlyOriginalIsReplacedByAReadOnlyFile) {
     SetFileAttributesW(L"a.prg", FILE_ATTRIBUTE_NORMAL);
 }
 
+// The attribute cleared for the move comes back on the old file, which a
+// second hard link still reaches.
+TEST_F(WindowsHostTest, AReadOnlyFileWithASecondLinkStaysReadOnly) {
+    put_file("ro.prg", "old");
+    ASSERT_TRUE(CreateHardLinkW(L"rh.prg", L"ro.prg", nullptr));
+    ASSERT_TRUE(SetFileAttributesW(L"ro.prg", FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(host_plain_file("ro.prg"), 1);
+    const int input = host_open("ro.prg", HostAccess::READ);
+    ASSERT_GE(input, 0);
+    const int replacement = host_create_replacement("ro.prg");
+    ASSERT_GE(replacement, 0);
+    ASSERT_EQ(write_in_transfers(replacement, "new"), 0);
+    ASSERT_EQ(host_close(replacement), 0);
+    ASSERT_EQ(host_close(input), 0);
+    ASSERT_EQ(host_replace("ro.prg"), 0) << host_failure_reason();
+    EXPECT_EQ(file_bytes("ro.prg"), "new");
+    EXPECT_EQ(file_bytes("rh.prg"), "old");
+    EXPECT_NE(GetFileAttributesW(L"ro.prg") & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_NE(GetFileAttributesW(L"rh.prg") & FILE_ATTRIBUTE_READONLY, 0u);
+    SetFileAttributesW(L"ro.prg", FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(L"rh.prg", FILE_ATTRIBUTE_NORMAL);
+}
+
+// Every reason is the one of the call that failed, whatever came before.
+TEST_F(WindowsHostTest, AnEmptyNameIsAPathNotFound) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(host_open("", HostAccess::READ), -1);
+        EXPECT_STREQ(host_failure_reason(), "The system cannot find the path specified");
+        EXPECT_EQ(host_plain_file(""), -1);
+        EXPECT_STREQ(host_failure_reason(), "The system cannot find the path specified");
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
+}
+
 // Where no printer is set up, every job fails at its close, and the next
 // job starts afresh.
 TEST_F(WindowsHostTest, WithoutAPrinterEveryJobFails) {

@@ -94,6 +94,10 @@ bool deliver_all_files() {
 }
 
 int host_open(const char* name, HostAccess access) {
+    // A file about to be replaced is read from the handle it was checked by.
+    if (access == HostAccess::READ) {
+        if (const HANDLE original = windows_take_original(name); original != INVALID_HANDLE_VALUE) return adopt(original);
+    }
     // Write access reads the attributes too, for host_same_file.
     return open_file(name, access == HostAccess::READ ? GENERIC_READ : GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                      OPEN_EXISTING);
