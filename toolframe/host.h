@@ -46,10 +46,14 @@ void host_start(int count, char** arguments);
 
 // Replacing a file in place, one file at a time.
 // 1 when name is a regular file (not a link to one), 0 when it is anything
-// else, -1 when it cannot be looked at.
+// else, -1 when it cannot be looked at. A host that can opens the file here,
+// once, and the next host_open of the same name for reading takes that open
+// file, so that what was checked is what is read.
 [[nodiscard]] int host_plain_file(const char* name);
-// Creates a new, empty file for writing in the folder of name, with name's
-// permission bits, and returns its handle or -1.
+// Creates a new, empty file for writing in the folder of name, which the
+// caller has open for reading, and returns its handle or -1. It gets what
+// the system keeps of who may reach name (owner, group, attributes, access
+// lists, permission bits), never more; -1 when that cannot be kept.
 [[nodiscard]] int host_create_replacement(const char* name);
 // Once the replacement's handle is closed: puts it in the place of name.
 // Returns 0, or -1 with the replacement removed and name left as it was.
