@@ -74,11 +74,11 @@ protected:
     ScratchDirectory scratch;
 };
 
-// The name becomes a link to a file only root may read at the moment the
-// tool has opened it. The tool reads what it opened, and the rename replaces
+// The name becomes a link to a file only its owner may read (root's, when
+// root runs the tool in a folder others may write) at the moment the tool
+// has opened it. The tool reads what it opened, and the rename replaces
 // the link itself: the file behind it is neither read nor changed.
 TEST_F(InPlaceTest, ANameSwappedForALinkAfterTheOpenChangesNothingBehindIt) {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, who is the one at risk";
     skip_unless_tracing();
     write_file(scratch / "secret", "root's \xe9\n");
     ASSERT_EQ(chmod((scratch / "secret").c_str(), 0600), 0);
@@ -171,7 +171,7 @@ TEST_F(InPlaceTest, AccessListsAndExtendedAttributesAreCopied) {
 // Every signal that ends a process by default and can be caught, sent at
 // the first write into the replacement: the run ends by that signal, the
 // original is whole and no replacement is left. (GNU sed -i leaves its
-// temporary file behind for most of them.)
+// temporary file behind, SIGTERM included.)
 TEST_F(InPlaceTest, EveryEndingSignalTakesTheReplacementWithIt) {
     skip_unless_tracing();
     const int ending[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,  SIGFPE,
