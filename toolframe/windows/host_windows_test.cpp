@@ -261,6 +261,24 @@ TEST_F(WindowsHostTest, OnlyRegularFilesAreReplacedInPlace) {
     EXPECT_STREQ(host_failure_reason(), "The system cannot find the file specified");
 }
 
+// The file that was checked is the file that is read: a name swapped for
+// another file in between changes nothing.
+TEST_F(WindowsHostTest, TheCheckedFileIsTheOneRead) {
+    put_file("a.prg", "old");
+    ASSERT_EQ(host_plain_file("a.prg"), 1);
+    ASSERT_TRUE(MoveFileExW(L"a.prg", L"moved.prg", 0));
+    put_file("a.prg", "swapped");
+    const int input = host_open("a.prg", HostAccess::READ);
+    ASSERT_GE(input, 0);
+    EXPECT_EQ(read_in_transfers(input), "old");
+    EXPECT_EQ(host_close(input), 0);
+    // Taken once: the next open looks the name up.
+    const int again = host_open("a.prg", HostAccess::READ);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(read_in_transfers(again), "swapped");
+    EXPECT_EQ(host_close(again), 0);
+}
+
 TEST_F(WindowsHostTest, AReplacementTakesThePlaceOfItsOriginal) {
     ASSERT_TRUE(CreateDirectoryW(L"sub", nullptr));
     put_file("sub\\a.prg", std::string(5000, 'z'));
