@@ -6,12 +6,15 @@
 
 void start_process() {
     // A command tail is split only once the memory check has passed: its
-    // split lives in static data that the granted block may not reach.
+    // split lives in static data that the granted block may not reach, so
+    // before that it is only read.
     const char* tail = host_command_tail();
     if (host_reserve_memory() < 0) {
         // Data bound for standard output gets no message in it, this one neither.
         const char* output = tail == nullptr ? second_name(host_argument_count(), host_arguments()) : nullptr;
-        if (output != nullptr && names_the_console(output)) send_messages_to_standard_error(true);
+        const bool to_console = tail != nullptr ? tail_output_is_the_console(tail)
+                                                : output != nullptr && names_the_console(output);
+        if (to_console) send_messages_to_standard_error(true);
         console_text("not enough memory\n");
         end_process(STATUS_NO_MEMORY);
     }

@@ -83,11 +83,13 @@ bool is_letter(char text, char upper) { return text == upper || text == upper - 
 
 } // namespace
 
-bool names_the_console(const char* name) {
-    if (is_same(name, "-")) return true;
-    return is_letter(name[0], 'C') && is_letter(name[1], 'O') && is_letter(name[2], 'N') && name[3] == ':' &&
-           name[4] == '\0';
+bool names_the_console(const char* name, int length) {
+    if (length == 1) return name[0] == '-';
+    return length == 4 && is_letter(name[0], 'C') && is_letter(name[1], 'O') && is_letter(name[2], 'N') &&
+           name[3] == ':';
 }
+
+bool names_the_console(const char* name) { return names_the_console(name, static_cast<int>(std::strlen(name))); }
 
 const char* second_name(int count, const char* const* arguments) {
     ToolRun names{};

@@ -250,7 +250,7 @@ std::vector<DosCase> dos_only_cases() {
     return cases;
 }
 
-std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs) {
+std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs, std::uint32_t copier_paragraphs) {
     // RUNCASE leaves its argument's paragraphs free; DOSBox 0.74 takes 7 of
     // them for the copy of the environment and the blocks' headers before
     // the program gets the rest, so these are the two block sizes on
@@ -269,5 +269,15 @@ std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs) {
         dos_case.status = enough ? 0 : 2;
         cases.push_back(dos_case);
     }
+    // With the data bound for standard output the message goes to standard error.
+    DosCase to_console;
+    to_console.name = "memory_short_data_to_standard_output";
+    to_console.program = "SEVENBIT.COM";
+    to_console.tail = " in.prg -";
+    to_console.free_paragraphs = copier_paragraphs + ENVIRONMENT - 1;
+    to_console.files = {{"in.prg", program}};
+    to_console.errors = "not enough memory\r\n";
+    to_console.status = 2;
+    cases.push_back(to_console);
     return cases;
 }

@@ -18,5 +18,6 @@ inline constexpr int FLOPPY_FREE_CLUSTERS = 2;
 [[nodiscard]] std::vector<DosCase> dos_only_cases();
 
 // PRGTALLY run by RUNCASE.COM with memory just short of what its check asks
-// for and just above it, given the paragraphs its block needs to pass.
-[[nodiscard]] std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs);
+// for and just above it, given the paragraphs its block needs to pass; and
+// SEVENBIT, given its own, just short with its output on standard output.
+[[nodiscard]] std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs, std::uint32_t copier_paragraphs);

@@ -152,9 +152,11 @@ int host_console_write(const unsigned char* bytes, int count) { return write_eac
 int host_console_flush() { return 0; }
 
 // Standard error is the console on DOS (COMMAND.COM cannot redirect it),
-// where a line ends in CR LF; MS-DOS 1.x has no handle for it at all.
+// where a line ends in CR LF; MS-DOS 1.x has no handle for it at all. The
+// console messages sent here come with their CR already.
 int host_error_write(const unsigned char* bytes, int count) {
     static constexpr unsigned char LINE_END[] = {'\r', '\n'};
+    static unsigned char last = 0;
     auto put = [](const unsigned char* run, int length) {
         if (length == 0) return 0;
         if (dos::mode() == dos::Mode::RECORD) return host_console_write(run, length);
@@ -162,10 +164,11 @@ int host_error_write(const unsigned char* bytes, int count) {
     };
     int start = 0;
     for (int place = 0; place < count; ++place) {
-        if (bytes[place] != '\n') continue;
+        if (bytes[place] != '\n' || (place > 0 ? bytes[place - 1] : last) == '\r') continue;
         if (put(bytes + start, place - start) < 0 || put(LINE_END, 2) < 0) return -1;
         start = place + 1;
     }
+    if (count > 0) last = bytes[count - 1];
     return put(bytes + start, count - start) < 0 ? -1 : count;
 }
 
