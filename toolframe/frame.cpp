@@ -15,7 +15,7 @@ FramePlan plan_tool_streams(const ToolDescription& tool, const char* input, cons
     // "-" twice is standard input and standard output, two streams.
     if (std::strcmp(input, output) == 0 && std::strcmp(input, "-") != 0) return {FrameOutcome::SAME_NAME, streams};
     // Standard output appended to the input would read its own output back
-    // until the disk is full.
+    // until the disk is full. (PRN: and LST: as the input are no file.)
     if (names_the_console(output) && (names_the_console(input) || !is_reserved_name(input)) &&
         host_output_is_input(names_the_console(input) ? nullptr : input) == 1) {
         return {FrameOutcome::SAME_NAME, streams};

@@ -11,10 +11,10 @@ void start_process() {
     const char* tail = host_command_tail();
     if (host_reserve_memory() < 0) {
         // Data bound for standard output gets no message in it, this one neither.
-        const char* output = tail == nullptr ? second_name(host_argument_count(), host_arguments()) : nullptr;
-        const bool to_console = tail != nullptr ? tail_output_is_the_console(tail)
-                                                : output != nullptr && names_the_console(output);
-        if (to_console) send_messages_to_standard_error(true);
+        const char* output = second_name(host_argument_count(), host_arguments());
+        if (tail != nullptr ? tail_output_is_the_console(tail) : output != nullptr && names_the_console(output)) {
+            send_messages_to_standard_error(true);
+        }
         console_text("not enough memory\n");
         end_process(STATUS_NO_MEMORY);
     }
