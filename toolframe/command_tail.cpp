@@ -24,26 +24,21 @@ void split_command_tail(const char* tail, CommandLine& line) {
 bool tail_output_is_the_console(const char* tail) {
     int names = 0;
     bool past_options = false;
-    int place = 0;
-    const auto ends = [&](int at) {
-        return at >= TAIL_CHARACTERS || tail[at] == '\r' || tail[at] == '\n' || tail[at] == '\0' || tail[at] == ' ' ||
-               tail[at] == '\t';
-    };
-    while (place < TAIL_CHARACTERS && tail[place] != '\r' && tail[place] != '\n' && tail[place] != '\0') {
-        if (tail[place] == ' ' || tail[place] == '\t') {
-            ++place;
+    int length = 0; // of the word that ends at place
+    for (int place = 0;; ++place) {
+        const char character = place < TAIL_CHARACTERS ? tail[place] : '\0';
+        const bool end = character == '\r' || character == '\n' || character == '\0';
+        if (!end && character != ' ' && character != '\t') {
+            ++length;
             continue;
         }
-        const char* word = tail + place;
-        int length = 0;
-        while (!ends(place)) ++place, ++length;
-        if (!past_options && length == 2 && word[0] == '-' && word[1] == '-') {
+        const char* word = tail + place - length;
+        if (length == 2 && !past_options && word[0] == '-' && word[1] == '-') {
             past_options = true;
-            continue;
+        } else if (length > 0 && (past_options || length == 1 || word[0] != '-') && ++names == 2) {
+            return names_the_console(word, length);
         }
-        if (!past_options && length > 1 && word[0] == '-') continue;
-        if (++names < 2) continue;
-        return names_the_console(word, length);
+        length = 0;
+        if (end) return false;
     }
-    return false;
 }
