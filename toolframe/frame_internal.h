@@ -67,15 +67,11 @@ void report_line(std::initializer_list<const char*> texts);
 // A failure of standard output has been said in a message of the frame's,
 // so report_standard_output_failure says nothing more.
 void note_standard_output_failure_reported();
+[[nodiscard]] bool standard_output_failure_reported();
 
 // True for "-" and "CON:" in any letter case: standard input when read,
 // standard output when written.
 [[nodiscard]] bool names_the_console(const char* name);
-// The same for the length bytes at name.
-[[nodiscard]] bool names_the_console(const char* name, int length);
-// The second name of a command line (options and "--" left out), where a
-// copying tool's output is named; nullptr when there is none.
-[[nodiscard]] const char* second_name(int count, const char* const* arguments);
 
 // A command tail holds at most 126 characters before its CR, so at most 63
 // arguments, each one character and a blank.
@@ -91,6 +87,3 @@ struct CommandLine {
 // first CR or LF, and never more than 126 characters, cut at every run of
 // spaces and TABs; there is no quoting. The texts live in line.
 void split_command_tail(const char* tail, CommandLine& line);
-// Whether the second name of a command tail, split as above but read in
-// place, is "-" or "CON:" in any letter case.
-[[nodiscard]] bool tail_output_is_the_console(const char* tail);

@@ -322,20 +322,6 @@ TEST(SplitCommandTail, BlanksSeparateAndNothingElseDoes) {
     EXPECT_EQ(split(" ?x #y\r"), (Words{"", "?x", "#y"}));
 }
 
-// Read before the tail may be split: whether the data goes to standard
-// output, so that the memory message goes to standard error.
-TEST(SplitCommandTail, TheOutputNameIsFoundInPlace) {
-    const std::pair<const char*, bool> cases[] = {
-        {" in.prg -\r", true},        {" in.prg\tcOn:\r", true},      {" -x in.prg -\r", true},
-        {" -- -x -\r", true},         {" in.prg out.prg\r", false},   {" in.prg con:x\r", false},
-        {" in.prg\r -\r", false},     {" -\r", false},                {" in.prg -- -\r", true},
-        {" in.prg --\r", false},      {"\r", false},
-    };
-    for (const auto& [tail, console] : cases) EXPECT_EQ(tail_output_is_the_console(tail), console) << tail;
-    EXPECT_FALSE(tail_output_is_the_console((" a" + std::string(124, ' ') + "-\r").c_str())) << "past 126 characters";
-    EXPECT_TRUE(tail_output_is_the_console((" a" + std::string(123, ' ') + "-\r").c_str()));
-}
-
 TEST(SplitCommandTail, NeverMoreThan126Characters) {
     using Words = std::vector<std::string>;
     const std::string long_name(130, 'n');

@@ -40,9 +40,4 @@ void report_line(std::initializer_list<const char*> texts) {
 
 void note_standard_output_failure_reported() { standard_output_reported = true; }
 
-void report_failure(const char* what, const char* reason) { report_line({what, ": ", reason}); }
-
-void report_standard_output_failure(const char* reason) {
-    if (!standard_output_reported) report_failure("cannot write standard output", reason);
-    standard_output_reported = true;
-}
+bool standard_output_failure_reported() { return standard_output_reported; }

@@ -81,23 +81,18 @@ bool open_next_input(ToolRun& run, ToolStreams& streams) {
 
 bool is_letter(char text, char upper) { return text == upper || text == upper - 'A' + 'a'; }
 
-} // namespace
-
-bool names_the_console(const char* name, int length) {
-    if (length == 1) return name[0] == '-';
-    return length == 4 && is_letter(name[0], 'C') && is_letter(name[1], 'O') && is_letter(name[2], 'N') &&
-           name[3] == ':';
+// The second name, where a copying tool's output is named, or nullptr.
+const char* second_name(ToolRun run) {
+    if (next_name(run) == nullptr) return nullptr;
+    return next_name(run);
 }
 
-bool names_the_console(const char* name) { return names_the_console(name, static_cast<int>(std::strlen(name))); }
+} // namespace
 
-const char* second_name(int count, const char* const* arguments) {
-    ToolRun names{};
-    names.count = count;
-    names.arguments = arguments;
-    names.next = 1;
-    if (next_name(names) == nullptr) return nullptr;
-    return next_name(names);
+bool names_the_console(const char* name) {
+    if (is_same(name, "-")) return true;
+    return is_letter(name[0], 'C') && is_letter(name[1], 'O') && is_letter(name[2], 'N') && name[3] == ':' &&
+           name[4] == '\0';
 }
 
 CommandPlan plan_command_line(const ToolDescription& tool, int count, const char* const* arguments) {
@@ -137,6 +132,16 @@ CommandPlan plan_command_line(const ToolDescription& tool, int count, const char
 ToolRun begin_tool_run(const ToolDescription& tool, int count, const char* const* arguments) {
     take_program_name(tool);
     const CommandPlan plan = plan_command_line(tool, count, arguments);
+    const ToolRun& run = plan.run;
+    // When the data goes to standard output, no message may land in it, not
+    // even the memory message.
+    if (tool.takes_output && !run.in_place && run.names == 2 && names_the_console(second_name(run))) {
+        send_messages_to_standard_error(true);
+    }
+    if (host_reserve_memory() < 0) {
+        console_text("not enough memory\n");
+        end_process(STATUS_NO_MEMORY);
+    }
     const char* name = program_name();
     switch (plan.outcome) {
     case CommandOutcome::RUN_TOOL: break;
@@ -153,11 +158,6 @@ ToolRun begin_tool_run(const ToolDescription& tool, int count, const char* const
     case CommandOutcome::NO_NAMES_TO_CONVERT:
         report_line({"-i needs the names of the files to convert"});
         end_process(STATUS_FILE_ERROR);
-    }
-    ToolRun run = plan.run;
-    // When the data goes to standard output, no message may land in it.
-    if (tool.takes_output && !run.in_place && run.names == 2 && names_the_console(second_name(count, arguments))) {
-        send_messages_to_standard_error(true);
     }
     return run;
 }
