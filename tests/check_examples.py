@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Runs every example in the README and the manual pages and compares what
-the tools print with what the documents show.
+"""Runs every example in the given documents (the README, docs/*.md and the
+manual pages) and compares what the tools print with what the documents show.
 
 An example is a command line that begins with "$ " inside a ```console block
 of a Markdown file, or inside .EX/.EE in a manual page, followed by the
 output it must print. Each document's examples run in order in one scratch
-folder that holds the shipped sample (as invoices.prg, and as the folder
-examples/), with the built programs on PATH and reachable as build/....
+folder, with the built programs on PATH. For a Markdown file the folder is
+laid out as the checkout is (the sample as examples/invoices.prg, the
+programs as build/...), so that a reader can type the examples there; a
+manual page's examples run beside the sample, as invoices.prg.
 Console output is compared with its CR bytes removed.
 """
 import os
@@ -49,7 +51,8 @@ def check(path, build, sample_dir):
     with tempfile.TemporaryDirectory() as scratch:
         os.symlink(build, os.path.join(scratch, "build"))
         os.symlink(sample_dir, os.path.join(scratch, "examples"))
-        shutil.copy(os.path.join(sample_dir, "invoices.prg"), scratch)
+        if not path.endswith(".md"):
+            shutil.copy(os.path.join(sample_dir, "invoices.prg"), scratch)
         tools = [os.path.join(build, name) for name in ("sevenbit", "prgtrim", "prgtally")]
         env = dict(os.environ, PATH=os.pathsep.join(tools + [os.environ.get("PATH", "")]), LC_ALL="C")
         for block in blocks(path):
