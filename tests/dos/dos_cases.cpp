@@ -8,6 +8,7 @@ namespace {
 
 constexpr int RECORD_MODE = 110;
 constexpr int VERSION_2 = 211;
+constexpr int VERSION_2_0 = 200;
 
 const std::string SAME = "\r\nInput filename and output filename cannot be the same.\r\n";
 // sevenbit makes "A\tb.\r\n" of it: 0x8A is no LF, so it becomes a period.
@@ -78,19 +79,30 @@ void add_tail_cases(std::vector<DosCase>& all) {
 }
 
 void add_handle_mode_cases(std::vector<DosCase>& cases) {
-    // One file under two spellings is refused before anything is written.
+    // One file under two spellings is refused before anything is written,
+    // with the system's full name (3.0 and later) and with the one the
+    // program builds itself (2.x).
     struct Spelling {
         const char* name;
+        const char* input;
         const char* output;
     };
-    for (const Spelling& spelling : {Spelling{"same_file_upper", "IN.PRG"}, Spelling{"same_file_dot", ".\\in.prg"},
-                                     Spelling{"same_file_drive", "c:in.prg"}, Spelling{"same_file_parent", "..\\{FOLDER}\\In.Prg"}}) {
-        cases.push_back(sevenbit(spelling.name, std::string(" in.prg ") + spelling.output, {{"in.prg", SMALL}}, SAME, 1,
-                                 {{"in.prg", SMALL}}));
+    for (const int version : {0, VERSION_2_0}) {
+        for (const Spelling& spelling :
+             {Spelling{"upper", "a.prg", "A.PRG"}, Spelling{"dot", "a.prg", ".\\a.prg"}, Spelling{"slash", "a.prg", "./a.prg"},
+              Spelling{"drive", "a.prg", "c:a.prg"}, Spelling{"root", "a.prg", "C:\\{FOLDER}\\A.PRG"},
+              Spelling{"parent", "a.prg", "..\\{FOLDER}\\sub\\..\\A.Prg"}, Spelling{"trailing_dot", "a", "a."},
+              Spelling{"cut_to_8_3", "longname.prg", "longnamexyz.prgs"}}) {
+            const std::string name = std::string(version == 0 ? "" : "version2_") + "same_file_" + spelling.name;
+            const std::string tail = std::string(" ") + spelling.input + " " + spelling.output;
+            DosCase same = sevenbit(name, tail, {{spelling.input, "caf\xe9\r\n"}, {"sub/keep.txt", "k"}}, SAME, 1,
+                                    {{spelling.input, "caf\xe9\r\n"}});
+            cases.push_back(in_version(version, std::move(same)));
+        }
     }
-    // Before 3.0 there is no canonical name: the names are compared upper-cased.
-    cases.push_back(in_version(VERSION_2, sevenbit("version2_same_file_upper", " in.prg IN.PRG", {{"in.prg", SMALL}},
-                                                   SAME, 1, {{"in.prg", SMALL}})));
+    // A name with a wildcard is never taken as a pattern, nor made.
+    cases.push_back(sevenbit("wildcard_output", " in.prg o*.prg", {{"in.prg", SMALL}}, "\r\nCannot create output file o*.prg\r\n", 1,
+                             {{"in.prg", SMALL}}, {"o*.prg"}));
     cases.push_back(in_version(VERSION_2, sevenbit("version2_copy", " in.prg out.prg",
                                                    {{"in.prg", SMALL}, {"out.prg", std::string(300, 'z')}}, "", 0,
                                                    {{"out.prg", SMALL_FILTERED}})));

@@ -6,6 +6,7 @@
 // on the disk under a name, and the old file is deleted last. MS-DOS 1.x has no
 // rename of this kind within a folder tree, so record mode refuses.
 #include "dos_files.h"
+#include "dos_names.h"
 #include "dos_system.h"
 #include "host.h"
 
@@ -82,6 +83,8 @@ bool unused_name(const char* name, const char* extension, char* out) {
 
 int host_plain_file(const char* name) {
     if (dos::mode() == dos::Mode::RECORD) return dos::failed(RECORD_MODE_REASON);
+    // Every later call on the name would take it as a pattern.
+    if (holds_wildcard(name)) return dos::failed(dos::WILDCARD_REASON);
     // Devices have no attributes to get, so a failure here is not yet one.
     std::uint16_t attributes = 0;
     if (get_attributes(name, attributes) && (attributes & FOLDER_ATTRIBUTE) != 0) {
