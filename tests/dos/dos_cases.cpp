@@ -283,3 +283,38 @@ std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs) {
     }
     return cases;
 }
+
+std::vector<FloppyCase> floppy_cases() {
+    const std::string original = "caf\xe9\r\n";
+    const std::string converted = "cafi\r\n";
+    std::string long_original;
+    for (int line = 0; line < 100; ++line) long_original += "caf\xe9 au lait, et un peu plus de texte\r\n";
+    auto in_place = [](std::string name, std::string tail, int status, std::string errors) {
+        DosCase run;
+        run.name = std::move(name);
+        run.program = "SEVENBIT.COM";
+        run.tail = std::move(tail);
+        run.status = status;
+        run.errors = std::move(errors);
+        return run;
+    };
+    std::vector<FloppyCase> cases;
+    // The second file's replacement finds the disk full: it is removed and
+    // the file is kept as it was; the files before and after it are done.
+    cases.push_back({in_place("floppy_full_disk", " -i A:\\A.TXT A:\\B.TXT A:\\C.TXT", 1, "sevenbit: A:\\B.TXT: Disk full\r\n"),
+                     {{"A.TXT", original}, {"B.TXT", long_original}, {"C.TXT", original}}, 2, -1,
+                     {{"a.txt", converted}, {"b.txt", long_original}, {"c.txt", converted}}});
+    // No root entry is free for the replacement (DOSBox gives "File not
+    // found" for that, MS-DOS "Access denied").
+    cases.push_back({in_place("floppy_root_full", " -i A:\\A.TXT", 1, "sevenbit: A:\\A.TXT: File not found\r\n"),
+                     {{"A.TXT", original}}, 8, 0, {{"a.txt", original}}});
+    // Names of other files are never taken over.
+    cases.push_back({in_place("floppy_names_taken", " -i A:\\A.TXT", 0, ""),
+                     {{"A.TXT", original}, {"PRGT0000.NEW", "new"}, {"PRGT0000.OLD", "old"}}, 8, -1,
+                     {{"a.txt", converted}, {"prgt0000.new", "new"}, {"prgt0000.old", "old"}}});
+    // A pattern is no output name: nothing is made.
+    DosCase pattern = in_place("floppy_wildcard_output", " A:\\A.TXT A:\\*.TXT", 1, "");
+    pattern.console = "\r\nCannot create output file A:\\*.TXT\r\n";
+    cases.push_back({pattern, {{"A.TXT", original}}, 8, -1, {{"a.txt", original}}});
+    return cases;
+}

@@ -120,6 +120,16 @@ DosCase dos_case_of(const HostCase& host_case) {
     return dos_case;
 }
 
+namespace {
+
+fs::path image_path(const DosboxSetup& setup, char letter) {
+    return fs::path(setup.folder) / (std::string("drive_") + letter + ".img");
+}
+
+} // namespace
+
+std::string read_image(const DosboxSetup& setup, char letter) { return read_bytes(image_path(setup, letter)); }
+
 std::vector<DosOutcome> run_in_dosbox(const std::vector<DosCase>& cases, const DosboxSetup& setup) {
     const fs::path root = setup.folder;
     fs::remove_all(root);
@@ -160,9 +170,8 @@ std::vector<DosOutcome> run_in_dosbox(const std::vector<DosCase>& cases, const D
                           " -conf dosbox.conf -c " + shell_quoted("mount c " + drive.string()) + " -c " +
                           shell_quoted(std::string("mount ") + SECOND_DRIVE + " " + drive.string());
     for (const DriveImage& image : setup.images) {
-        const std::string name = std::string("drive_") + image.letter + ".img";
-        write_bytes(root / name, image.bytes);
-        command += " -c " + shell_quoted(std::string("imgmount ") + image.letter + " " + (root / name).string() + " -t floppy");
+        write_bytes(image_path(setup, image.letter), image.bytes);
+        command += " -c " + shell_quoted(std::string("imgmount ") + image.letter + " " + image_path(setup, image.letter).string() + " -t floppy");
     }
     // An autoexec line that runs a batch file needs CALL, or nothing after it runs.
     command += " -c c: -c 'CALL RUN.BAT' -c exit >dosbox.log 2>&1";

@@ -58,6 +58,9 @@ struct DosboxSetup {
 // The case's arguments typed after the program, one blank before each.
 [[nodiscard]] DosCase dos_case_of(const HostCase& host_case);
 
+// The bytes of an image of the setup as the last run left them.
+[[nodiscard]] std::string read_image(const DosboxSetup& setup, char letter);
+
 // Runs every case, in order, in one start of DOSBox; cases of one version
 // run together. Returns one outcome per case, in the same order.
 [[nodiscard]] std::vector<DosOutcome> run_in_dosbox(const std::vector<DosCase>& cases, const DosboxSetup& setup);

@@ -82,6 +82,39 @@ TEST_P(DosboxCaseTest, RunsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosboxCaseTest, ::testing::Range<std::size_t>(0, all_cases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return all_cases()[info.param].name; });
 
+const std::vector<FloppyCase>& all_floppy_cases() {
+    static const std::vector<FloppyCase> cases = floppy_cases();
+    return cases;
+}
+
+// One DOSBox start per floppy case, each with its own image as drive A:.
+class FloppyCaseTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FloppyCaseTest, LeavesTheFloppyAsTheTableSays) {
+    const FloppyCase& c = all_floppy_cases()[GetParam()];
+    DosboxSetup setup;
+    setup.dosbox = DOSBOX_PROGRAM;
+    setup.folder = std::string(DOSBOX_FOLDER) + "-" + c.run.name;
+    setup.programs = {SEVENBIT_COM, PRGTRIM_COM, PRGTALLY_COM, RUNCASE_COM};
+    setup.images = {{'A', floppy_with_files(c.on_floppy, c.free_clusters, c.free_entries)}};
+    const DosOutcome outcome = run_in_dosbox({c.run}, setup)[0];
+    ASSERT_TRUE(outcome.ran);
+    EXPECT_EQ(hex(outcome.console), hex(c.run.console));
+    EXPECT_EQ(outcome.errors, c.run.errors);
+    EXPECT_EQ(outcome.status, c.run.status);
+    const std::map<std::string, std::string> floppy = floppy_root_files(read_image(setup, 'A'));
+    EXPECT_EQ(floppy.size(), c.floppy.size());
+    for (const auto& [name, bytes] : c.floppy) {
+        const auto found = floppy.find(name);
+        ASSERT_NE(found, floppy.end()) << name;
+        EXPECT_EQ(hex(found->second), hex(bytes)) << name;
+    }
+    for (const auto& [name, bytes] : floppy) EXPECT_EQ(c.floppy.count(name), 1u) << "left on the floppy: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, FloppyCaseTest, ::testing::Range<std::size_t>(0, all_floppy_cases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return all_floppy_cases()[info.param].run.name; });
+
 // Each program, its static data and the stack its check asks for fit the
 // one segment, whatever memory the system has.
 TEST(DosProgramSizes, FitTheirSegmentWithTheStack) {

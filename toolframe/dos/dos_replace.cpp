@@ -3,7 +3,9 @@
 // the original's name. DOS cannot rename over an existing file, so the
 // original is first renamed aside: for the moment between the two renames
 // the name has no file, but at every moment one whole copy, old or new, is
-// on the disk under a name, and the old file is deleted last. MS-DOS 1.x has no
+// on the disk under a name, and the old file is deleted last. Whatever ends
+// the run between the two renames (a failed step, a critical error answered
+// with Fail, Ctrl-C) first puts the original back under its name. MS-DOS 1.x has no
 // rename of this kind within a folder tree, so record mode refuses.
 #include "dos_files.h"
 #include "dos_names.h"
@@ -19,7 +21,12 @@ constexpr const char* RECORD_MODE_REASON = "Replacing a file in place needs MS-D
 
 char replacement_name[NAME_ROOM];
 char aside_name[NAME_ROOM];
+char kept_aside_reason[NAME_ROOM + 32];
 bool replacement_exists = false;
+// From the rename of the original aside until the replacement has its name,
+// the original must go back under original_name whatever ends the run.
+bool original_aside = false;
+const char* original_name = "";
 std::uint16_t original_attributes = 0;
 
 bool get_attributes(const char* name, std::uint16_t& attributes) {
@@ -79,6 +86,16 @@ bool unused_name(const char* name, const char* extension, char* out) {
     return dos::failed("No free name for a new file") == 0;
 }
 
+// Says where the original is when it cannot be put back under its name.
+const char* kept_aside() {
+    const char* prefix = "The original is kept as ";
+    int place = 0;
+    for (; *prefix != '\0'; ++prefix) kept_aside_reason[place++] = *prefix;
+    for (const char* letter = aside_name; *letter != '\0'; ++letter) kept_aside_reason[place++] = *letter;
+    kept_aside_reason[place] = '\0';
+    return kept_aside_reason;
+}
+
 } // namespace
 
 int host_plain_file(const char* name) {
@@ -119,13 +136,15 @@ int host_replace(const char* name) {
         host_discard_replacement();
         return -1;
     }
+    original_name = name;
+    original_aside = true;
     (void)set_attributes(replacement_name, original_attributes);
     if (!rename_file(replacement_name, name)) {
         const char* reason = host_failure_reason();
-        (void)rename_file(aside_name, name);
         host_discard_replacement();
-        return dos::failed(reason);
+        return dos::failed(original_aside ? kept_aside() : reason);
     }
+    original_aside = false;
     replacement_exists = false;
     // The new content is in place; an old file that will not go is only
     // left over, so its failure is not the replacement's.
@@ -135,6 +154,7 @@ int host_replace(const char* name) {
 }
 
 void host_discard_replacement() {
+    if (original_aside && rename_file(aside_name, original_name)) original_aside = false;
     if (!replacement_exists) return;
     // Deleting a file that is still open would leave its directory entry to
     // the close.
