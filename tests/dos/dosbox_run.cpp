@@ -1,5 +1,7 @@
 #include "dosbox_run.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -127,6 +129,18 @@ fs::path image_path(const DosboxSetup& setup, char letter) {
 }
 
 } // namespace
+
+std::uint32_t symbol_in_map(const std::string& program, const std::string& wanted) {
+    std::ifstream map(fs::path(program).replace_extension(".map"));
+    for (std::string line; std::getline(map, line);) {
+        std::istringstream fields(line);
+        std::string address;
+        std::string symbol;
+        if (fields >> address >> symbol && symbol == wanted) return static_cast<std::uint32_t>(std::stoul(address, nullptr, 16));
+    }
+    ADD_FAILURE() << "no " << wanted << " in the map of " << program;
+    return 0;
+}
 
 std::string read_image(const DosboxSetup& setup, char letter) { return read_bytes(image_path(setup, letter)); }
 

@@ -58,6 +58,10 @@ struct DosboxSetup {
 // The case's arguments typed after the program, one blank before each.
 [[nodiscard]] DosCase dos_case_of(const HostCase& host_case);
 
+// The address of a symbol in the link map beside a DOS program (NAME.map
+// for NAME.COM); a test failure, and 0, when it has none.
+[[nodiscard]] std::uint32_t symbol_in_map(const std::string& program, const std::string& symbol);
+
 // The bytes of an image of the setup as the last run left them.
 [[nodiscard]] std::string read_image(const DosboxSetup& setup, char letter);
 

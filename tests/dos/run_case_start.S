@@ -6,6 +6,13 @@
     .globl _start
 _start:
     cld
+    // The zero-initialised data, the stack among it, is no part of the
+    // file; DOS gives a program run from the prompt all the memory there is.
+    movw $__bss_start, %di
+    movw $__static_end, %cx
+    subw %di, %cx
+    xorb %al, %al
+    rep stosb
     movl $run_case_stack_top, %esp
     xorl %ebp, %ebp
     movw %cs, %ax

@@ -5,14 +5,9 @@
 #include "dos_system.h"
 #include "host.h"
 #include "toolframe.h"
-#include "working_memory.h"
 
-// Placed by the linker script: the program segment prefix at offset 0, the
-// end of the static data.
+// Placed by the linker script: the program segment prefix at offset 0.
 extern "C" const volatile std::uint8_t dos_psp[256];
-extern "C" const unsigned char __static_end[];
-// In dos_start.S.
-extern "C" [[noreturn]] void dos_run_on_stack(std::uint32_t top, void (*entry)());
 // In dos_interrupts.S, with what the critical-error handler keeps and answers.
 extern "C" void dos_critical_error_handler();
 extern "C" void dos_break_handler();
@@ -23,7 +18,6 @@ std::uint8_t dos_critical_answer = CRITICAL_ABORT;
 
 namespace {
 
-constexpr int BLOCK_END_OFFSET = 2;
 constexpr int COMMAND_TAIL_OFFSET = 0x81;
 constexpr std::uint16_t STANDARD_INPUT = 0;
 constexpr std::uint16_t STANDARD_ERROR = 2;
@@ -32,7 +26,6 @@ constexpr unsigned char CONSOLE_END_MARK = 0x1A;
 
 dos::Mode run_mode = dos::Mode::HANDLE;
 int run_version = 0;
-bool memory_reserved = false;
 const char* failure_reason = "";
 const char* const NO_ARGUMENTS[] = {""};
 
@@ -111,16 +104,10 @@ int failed_with_code(std::uint16_t code) {
 
 } // namespace dos
 
-// Entered from dos_start.S on the start-up stack, with the program segment.
-extern "C" [[noreturn]] void dos_main(std::uint32_t segment) {
+// Entered from dos_start.S once the processor and the working memory have
+// been checked, on the stack at the top of the room.
+extern "C" [[noreturn]] void dos_main(std::uint32_t) {
     host_start(0, nullptr);
-    const auto block_end = static_cast<std::uint16_t>(dos_psp[BLOCK_END_OFFSET] | dos_psp[BLOCK_END_OFFSET + 1] << 8);
-    const WorkingMemory memory = working_memory(static_cast<std::uint16_t>(segment), block_end,
-                                                dos::offset_of(__static_end), STACK_RESERVE);
-    memory_reserved = memory.enough;
-    if (memory.enough) dos_run_on_stack(memory.stack_top, start_process);
-    // Short of memory, start_process only says so and ends the run, which
-    // the start-up stack has room for.
     start_process();
 }
 
@@ -141,7 +128,9 @@ void host_start(int, char**) {
 // MS-DOS 1.x, through the plain end).
 extern "C" [[noreturn]] void dos_break() { host_end(STATUS_FILE_ERROR); }
 
-int host_reserve_memory() { return memory_reserved ? 0 : -1; }
+// The start-up code has checked the working memory before any of the
+// program ran (dos_start.S): a program short of it never gets here.
+int host_reserve_memory() { return 0; }
 
 const char* host_command_tail() { return const_cast<const char*>(reinterpret_cast<const volatile char*>(dos_psp) + COMMAND_TAIL_OFFSET); }
 int host_argument_count() { return 1; }
