@@ -213,6 +213,31 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
                         {"sub/keep.txt", "k"}}, "", 1, {{"a.txt", SMALL_FILTERED}, {"sub/keep.txt", "k"}}, leftovers,
                         "sevenbit: NUL: Not a regular file\r\nsevenbit: con:: Not a regular file\r\n"
                         "sevenbit: missing.txt: File not found\r\nsevenbit: sub: Is a folder\r\n"));
+    // Ctrl-C at each step of a conversion in place, and a drive error at
+    // the steps that can fail: the original is there, whole, and nothing
+    // else is left. Before the second rename the original is aside; after
+    // it, the new content stays and the old file goes.
+    struct Interruption {
+        const char* name;
+        const char* fault;
+        bool converted;
+        const char* errors;
+    };
+    for (const Interruption& step :
+         {Interruption{"break_writing", "B40.1", false, ""}, Interruption{"break_first_rename", "B56.1", false, ""},
+          Interruption{"break_second_rename", "B56.2", false, ""}, Interruption{"break_deleting_old", "B41.1", true, ""},
+          Interruption{"drive_error_writing", "C40.1", false, "sevenbit: a.txt: Drive not ready\r\n"},
+          Interruption{"drive_error_first_rename", "C56.1", false, "sevenbit: a.txt: Drive not ready\r\n"},
+          Interruption{"drive_error_second_rename", "C56.2", false, "sevenbit: a.txt: Drive not ready\r\n"}}) {
+        DosCase interrupted = run("SEVENBIT.COM", std::string("in_place_") + step.name, " -i a.txt", {{"a.txt", SMALL}}, "", 1,
+                                  {{"a.txt", step.converted ? SMALL_FILTERED : SMALL}}, leftovers, step.errors);
+        interrupted.fault = step.fault;
+        cases.push_back(interrupted);
+    }
+    DosCase unreadable = run("PRGTRIM.COM", "drive_error_reading", " in.prg out.prg", {{"in.prg", "x\r\n"}},
+                             "\r\nCannot read input file in.prg\r\n", 1, {{"in.prg", "x\r\n"}});
+    unreadable.fault = "C3F.1";
+    cases.push_back(unreadable);
     // MS-DOS 1 cannot rename within a folder: the file stays as it was.
     cases.push_back(in_version(RECORD_MODE, run("SEVENBIT.COM", "record_in_place_refused", " -i a.txt", {{"a.txt", SMALL}},
                                                 "sevenbit: a.txt: Replacing a file in place needs MS-DOS 2.0 or later\r\n", 0,

@@ -73,7 +73,9 @@ std::string case_lines(const DosCase& dos_case, const std::string& folder) {
     for (std::size_t at; (at = tail.find(FOLDER_MARK)) != std::string::npos;) tail.replace(at, FOLDER_MARK.size(), folder);
     std::string lines = "CD \\" + folder + "\r\n";
     const std::string runner =
-        dos_case.typed ? "" : "C:\\BIN\\RUNCASE.COM " + std::to_string(dos_case.free_paragraphs) + " " + ERRORS_NAME + " ";
+        dos_case.typed ? ""
+                       : "C:\\BIN\\RUNCASE.COM " + std::to_string(dos_case.free_paragraphs) +
+                             (dos_case.fault.empty() ? "" : " !" + dos_case.fault) + " " + ERRORS_NAME + " ";
     lines += runner + "C:\\BIN\\" + dos_case.program + batch_text(tail) + " <" + INPUT_NAME + " >" + OUTPUT_NAME + "\r\n";
     for (int level = 1; level <= STATUS_LEVELS; ++level) {
         lines += "IF ERRORLEVEL " + std::to_string(level) + " ECHO x >_E" + std::to_string(level) + ".TXT\r\n";

@@ -28,6 +28,10 @@ struct DosCase {
     // paragraphs free when not 0.
     bool typed = false;
     std::uint32_t free_paragraphs = 0;
+    // A Ctrl-C or a critical error RUNCASE makes at the entry of one DOS
+    // call of the program: "B56.2" a Ctrl-C before its second rename, "C40.1"
+    // a drive not ready at its first write to a file (tests/dos/run_case.cpp).
+    std::string fault;
 };
 
 struct DosOutcome {

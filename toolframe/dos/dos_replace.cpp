@@ -24,8 +24,10 @@ char aside_name[NAME_ROOM];
 char kept_aside_reason[NAME_ROOM + 32];
 bool replacement_exists = false;
 // From the rename of the original aside until the replacement has its name,
-// the original must go back under original_name whatever ends the run.
+// the original must go back under original_name whatever ends the run;
+// after that, until it is deleted, the old file is only left over.
 bool original_aside = false;
+bool old_left_over = false;
 const char* original_name = "";
 std::uint16_t original_attributes = 0;
 
@@ -132,12 +134,19 @@ int host_create_replacement(const char* name) {
 int host_replace(const char* name) {
     if (dos::mode() == dos::Mode::RECORD) return dos::failed(RECORD_MODE_REASON);
     if (!replacement_exists) return dos::failed("No replacement was made");
-    if (!unused_name(name, "OLD", aside_name) || !rename_file(name, aside_name)) {
+    if (!unused_name(name, "OLD", aside_name)) {
         host_discard_replacement();
         return -1;
     }
+    // Set before the rename: a run ended in the middle of it renames back,
+    // which fails harmlessly where the first rename had not happened.
     original_name = name;
     original_aside = true;
+    if (!rename_file(name, aside_name)) {
+        original_aside = false;
+        host_discard_replacement();
+        return -1;
+    }
     (void)set_attributes(replacement_name, original_attributes);
     if (!rename_file(replacement_name, name)) {
         const char* reason = host_failure_reason();
@@ -146,15 +155,20 @@ int host_replace(const char* name) {
     }
     original_aside = false;
     replacement_exists = false;
+    old_left_over = true;
     // The new content is in place; an old file that will not go is only
     // left over, so its failure is not the replacement's.
-    (void)set_attributes(aside_name, 0);
-    delete_file(aside_name);
+    host_discard_replacement();
     return 0;
 }
 
 void host_discard_replacement() {
     if (original_aside && rename_file(aside_name, original_name)) original_aside = false;
+    if (old_left_over) {
+        (void)set_attributes(aside_name, 0);
+        delete_file(aside_name);
+        old_left_over = false;
+    }
     if (!replacement_exists) return;
     // Deleting a file that is still open would leave its directory entry to
     // the close.
