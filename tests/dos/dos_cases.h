@@ -1,7 +1,8 @@
 // The cases that only the DOS programs have: the command tail as the
 // system hands it over, record mode under MS-DOS 1.10, handle mode under
-// 2.11, the same file under two spellings, devices, a full disk and the
-// working-memory check.
+// 2.0 and 2.11, the same file under any spelling, wildcards, devices, a
+// full disk, Ctrl-C and drive errors during a conversion in place, and the
+// working-memory check; and conversion in place on floppies.
 #pragma once
 
 #include "dosbox_run.h"
