@@ -217,21 +217,23 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
                         "            :      1 blank   lines\r\n            :      5 total   lines\r\n\r\n"
                         "The ratio of comment to code lines is 1.000 : 1\r\n",
                         0, {}));
-    // Many names: one line each (raw, as standard output taken raw), and a
+    // Many names: one line each, and a
     // name that cannot be read fails the run after the others are counted.
     cases.push_back(run("PRGTALLY.COM", "tally_many_files", " a.prg missing.prg c.prg",
                         {{"a.prg", "* one\r\nx\r\ny\r\n"}, {"c.prg", "p\nq\n\n* r\n"}},
-                        "1\t2\t3\t0.500\ta.prg\n1\t3\t4\t0.333\tc.prg\n2\t5\t7\t0.400\ttotal\n", 1, {}, {},
+                        "1\t2\t3\t0.500\ta.prg\r\n1\t3\t4\t0.333\tc.prg\r\n2\t5\t7\t0.400\ttotal\r\n", 1, {}, {},
                         "prgtally: missing.prg: File not found\r\n"));
     cases.push_back(run("PRGTALLY.COM", "xbase_tally_many_files", " -x in.prg b.prg", {{"in.prg", "// a\n\n"}, {"b.prg", "x\n\n// c\n"}},
-                        "1\t0\t1\t2\t-\tin.prg\n1\t1\t1\t3\t1.000\tb.prg\n2\t1\t2\t5\t2.000\ttotal\n", 0, {}));
+                        "1\t0\t1\t2\t-\tin.prg\r\n1\t1\t1\t3\t1.000\tb.prg\r\n2\t1\t2\t5\t2.000\ttotal\r\n", 0, {}));
     // --help, --version and refused options.
-    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit") +
+    // --help without the usage screen's first blank line; --version is in the shared table.
+    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit").substr(2) +
                         "Options:\r\n  -i FILE...    convert each FILE in place\r\n"
                         "  -             as a name: standard input or output, byte for byte\r\n"
                         "  --            ends the options: every argument after it is a name\r\n"
-                        "  --help        this screen; --version: the banner\r\n\r\n", 0, {}));
-    cases.push_back(run("PRGTRIM.COM", "version", " --version in.prg", {}, banner("prgtrim"), 0, {}));
+                        "  --help, /?    this screen\r\n  --version     the version and the licence\r\n"
+                        "Option letters may be typed in either case.\r\n"
+                        "With -i, a FILE may hold the wildcards * and ?.\r\n", 0, {}));
     cases.push_back(run("PRGTRIM.COM", "unknown_option", " in.prg --help-me out.prg", {{"in.prg", "x\r\n"}}, "", 1,
                         {{"in.prg", "x\r\n"}}, {"out.prg"},
                         "prgtrim: unknown option --help-me (prgtrim --help lists the options)\r\n"));
