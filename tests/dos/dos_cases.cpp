@@ -205,6 +205,9 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
     cases.push_back(in_version(RECORD_MODE, run("SEVENBIT.COM", "record_in_place_refused", " -i a.txt", {{"a.txt", SMALL}},
                                                 "sevenbit: a.txt: Replacing a file in place needs MS-DOS 2.0 or later\r\n", 0,
                                                 {{"a.txt", SMALL}}, leftovers)));
+    // Nor has it the search for the files a pattern names.
+    cases.push_back(in_version(RECORD_MODE, run("PRGTALLY.COM", "record_wildcard_refused", " *.prg", {{"a.prg", "x\r\n"}},
+                                                "prgtally: *.prg: Wildcards need MS-DOS 2.0 or later\r\n", 0, {})));
     // The xBase rules, the largest code of the programs, run in 16 bits as natively.
     cases.push_back(run("PRGTRIM.COM", "xbase_trim", " -x in.prg out.prg",
                         {{"in.prg", "  TEXT\n    * printed\n      as it stands\n  ENDTEXT ;\n  ? 1\n"}}, "", 0,
