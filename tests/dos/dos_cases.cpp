@@ -2,6 +2,7 @@
 
 #include "host_cases.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -15,6 +16,11 @@ const std::string SMALL = "A\tb\x8a\r\n";
 const std::string SMALL_FILTERED = "A\tb.\r\n";
 
 std::string marks(std::size_t count) { return std::string(count, '\x1a'); }
+
+std::string upper_name(std::string name) {
+    for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
+}
 
 std::string tally_report(const char* comments, const char* programs, const char* totals, const char* ratio) {
     return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
@@ -205,6 +211,28 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
     cases.push_back(in_version(RECORD_MODE, run("SEVENBIT.COM", "record_in_place_refused", " -i a.txt", {{"a.txt", SMALL}},
                                                 "sevenbit: a.txt: Replacing a file in place needs MS-DOS 2.0 or later\r\n", 0,
                                                 {{"a.txt", SMALL}}, leftovers)));
+    // Every match of a pattern is found first, in room for 157 names of
+    // eight letters and three; beyond, the pattern is refused.
+    for (const int count : {157, 158}) {
+        // Built with += alone: GCC 12 warns falsely of a chain of + that starts with a temporary.
+        std::string case_name = "wildcard_";
+        case_name += std::to_string(count);
+        case_name += "_long_names";
+        DosCase many = run("PRGTALLY.COM", case_name, " *.prg", {}, "", count > 157 ? 1 : 0, {}, {},
+                           count > 157 ? "prgtally: *.prg: Too many files match\r\n" : "");
+        for (int file = 0; file < count; ++file) {
+            std::string name = "f";
+            name += std::to_string(1000000 + file);
+            name += ".prg";
+            many.files.push_back({name, "x\n"});
+            if (count > 157) continue;
+            many.console += "0\t1\t1\t0.000\t";
+            many.console += upper_name(name);
+            many.console += "\r\n";
+        }
+        if (count <= 157) many.console += "0\t157\t157\t0.000\ttotal\r\n";
+        cases.push_back(many);
+    }
     // Nor has it the search for the files a pattern names.
     cases.push_back(in_version(RECORD_MODE, run("PRGTALLY.COM", "record_wildcard_refused", " *.prg", {{"a.prg", "x\r\n"}},
                                                 "prgtally: *.prg: Wildcards need MS-DOS 2.0 or later\r\n", 0, {})));

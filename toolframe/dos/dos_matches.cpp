@@ -10,7 +10,8 @@ namespace {
 
 // Every match is found before the first is handed out: a conversion in
 // place makes and renames files in the folder searched, and a search that
-// went on meanwhile could meet a converted file again.
+// went on meanwhile could meet a converted file again. The room holds 157
+// names of eight letters and three, more of shorter ones.
 constexpr int MATCH_ROOM = 2048;
 // An 8.3 name, its dot and its zero byte.
 constexpr int NAME_BYTES = 13;
@@ -19,12 +20,16 @@ constexpr std::uint16_t NORMAL_FILES = 0; // neither hidden, system, a folder no
 constexpr int FOUND_NAME_OFFSET = 0x1E;
 constexpr std::uint16_t NO_MORE_FILES = 18;
 
-unsigned char search_area[128];
+// What functions 4Eh and 4Fh keep of a search, and the match they found.
+constexpr int SEARCH_AREA_SIZE = 43;
+
+unsigned char search_area[SEARCH_AREA_SIZE];
 char matches[MATCH_ROOM];
 int match_end = 0;
 int match_next = 0;
-// The pattern's drive and folder, which every match is named with.
-char folder[TAIL_CHARACTERS + 1];
+// The pattern's drive and folder, which every match is named with: the
+// start of the pattern, which stays as typed until the process ends.
+const char* folder = "";
 int folder_length = 0;
 char match_name[TAIL_CHARACTERS + NAME_BYTES];
 
@@ -51,7 +56,7 @@ int host_first_match(const char* pattern, const char** name) {
     for (int place = 0; place < length; ++place) {
         if (pattern[place] == '\\' || pattern[place] == '/' || pattern[place] == ':') folder_length = place + 1;
     }
-    std::memcpy(folder, pattern, static_cast<std::size_t>(folder_length));
+    folder = pattern;
 
     DosRegisters area{};
     area.dx = dos::offset_of(search_area);
