@@ -177,6 +177,21 @@ std::vector<WindowsCase> make_cases() {
         many.console += std::to_string(count) + "\t0\t" + std::to_string(count) + "\t-\ttotal\r\n";
         cases.push_back(make(many));
     }
+    // In place over more than one pass of the folder: every match converted.
+    HostCase converted{"wildcard_in_place_over_passes", "sevenbit", {"-i", "sub\\*.txt"}, {}, "", "", 0, {}, {}};
+    for (int file = 0; file < 70; ++file) {
+        const std::string number = std::to_string(100 + file);
+        std::string name = "sub/f";
+        name += number;
+        name += ".txt";
+        std::string bytes = "\xe9";
+        bytes += number;
+        converted.files.push_back({name, bytes});
+        bytes[0] = 'i';
+        converted.results.push_back({name, bytes});
+    }
+    cases.push_back(make(converted));
+    cases.back().folders = {"sub"};
     return cases;
 }
 
