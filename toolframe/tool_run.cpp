@@ -162,7 +162,7 @@ bool open_next_input(ToolRun& run, ToolStreams& streams) {
 } // namespace
 
 CommandPlan plan_command_line(const ToolDescription& tool, int count, const char* const* arguments) {
-    CommandPlan plan{CommandOutcome::RUN_TOOL, ToolRun{&tool, count, arguments, 0, false, false, 0, nullptr, 1, false, false, false},
+    CommandPlan plan{CommandOutcome::RUN_TOOL, ToolRun{&tool, count, arguments, 0, false, false, 0, nullptr, nullptr, 1, false, false, false},
                      nullptr};
     ToolRun& run = plan.run;
     // The original forms first: nothing typed, or a first argument that
@@ -179,6 +179,7 @@ CommandPlan plan_command_line(const ToolDescription& tool, int count, const char
             return {CommandOutcome::HELP, run, nullptr};
         } else if (past_options || !is_option(argument)) {
             ++run.names;
+            if (run.names == 2) run.output_name = argument;
             last_name = argument;
         } else if (is_same(argument, "--")) {
             past_options = true;
@@ -199,6 +200,7 @@ CommandPlan plan_command_line(const ToolDescription& tool, int count, const char
     if (run.names == 0) return {run.in_place ? CommandOutcome::NO_NAMES_TO_CONVERT : CommandOutcome::USAGE, run, nullptr};
     // A shell that expands *.prg must never turn into an overwritten file.
     if (tool.takes_output && !run.in_place && run.names > 2) return {CommandOutcome::TOO_MANY_NAMES, run, nullptr};
+    if (!tool.takes_output || run.in_place) run.output_name = nullptr;
     run.many_files = !tool.takes_output && (run.names > 1 || table);
     // One pattern is the names a shell would have given: the table when it
     // matches two files or more.
@@ -226,14 +228,9 @@ ToolRun begin_tool_run(const ToolDescription& tool, int count, const char* const
         report(tool, "-i needs the names of the files to convert");
         end_process(STATUS_FILE_ERROR);
     }
-    ToolRun run = plan.run;
-    if (tool.takes_output && !run.in_place && run.names == 2) {
-        ToolRun names = run;
-        (void)next_name(names);
-        // When the data goes to standard output, no message may land in it.
-        if (is_same(next_name(names), "-")) send_messages_to_standard_error(true);
-    }
-    return run;
+    // When the data goes to standard output, no message may land in it.
+    if (plan.run.output_name != nullptr && is_same(plan.run.output_name, "-")) send_messages_to_standard_error(true);
+    return plan.run;
 }
 
 bool open_tool_streams(ToolRun& run, ToolStreams& streams) {
@@ -242,15 +239,13 @@ bool open_tool_streams(ToolRun& run, ToolStreams& streams) {
     if (run.name != nullptr) return false; // the one file is done
     run.name = next_name(run);
     if (run.name == nullptr) return false; // a pattern that matched nothing, reported
-    ToolRun rest = run;
-    streams = open_classic_streams(*run.tool, run.name, run.tool->takes_output ? next_name(rest) : nullptr);
+    streams = open_classic_streams(*run.tool, run.name, run.output_name);
     return true;
 }
 
 bool close_tool_streams(ToolRun& run, ToolStreams streams) {
     if (!run.in_place && !run.many_files) {
-        ToolRun rest = run;
-        close_classic_streams(*run.tool, streams, run.name, run.tool->takes_output ? next_name(rest) : nullptr);
+        close_classic_streams(*run.tool, streams, run.name, run.output_name);
         return true;
     }
     const bool read = close_stream(streams.input) == 0;

@@ -225,6 +225,7 @@ struct ToolRun {
     bool many_files;              // prgtally's table: two names or more, or -t
     unsigned options;             // bit n set: tool->options[n] was given
     const char* name;             // the name of the file in hand
+    const char* output_name;      // a copying tool's second name, when two are typed without -i
     int next;                     // where the search for the next name goes on
     bool past_options;            // the search has passed "--"
     bool failed;                  // a file of a run over many failed
