@@ -23,7 +23,8 @@ struct CommandPlan {
     const char* unknown; // the unknown option, for its message
 };
 
-// Reads the options and counts the names; opens nothing.
+// Reads the options and counts the names, and the matches of a lone
+// pattern where the shell leaves wildcards to the program; opens nothing.
 [[nodiscard]] CommandPlan plan_command_line(const ToolDescription& tool, int count, const char* const* arguments);
 
 // What the dispatch on one input (and one output) decides.
