@@ -37,6 +37,8 @@ void write_usage_lines(const ToolDescription& tool, void (*write)(const char*)) 
 
 bool is_wildcard_pattern(const char* name) {
     if (!host_habits().expands_wildcards) return false;
+    // The question mark of Windows' long-name prefix \\?\ is no wildcard.
+    if (name[0] == '\\' && name[1] == '\\' && name[2] == '?' && name[3] == '\\') name += 4;
     for (; *name != '\0'; ++name) {
         if (*name == '*' || *name == '?') return true;
     }

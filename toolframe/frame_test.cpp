@@ -400,6 +400,8 @@ TEST_F(FrameTest, TheTwoNamesOfTheOriginalFormsAreNeverExpanded) {
     EXPECT_EQ(plan(COPIER, "in", "o*").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
     EXPECT_EQ(plan(COPIER, "in", "o?").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
     EXPECT_EQ(fake_host::names(), (std::vector<std::string>{"i*", "in"})) << "nothing made";
+    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\out").outcome, FrameOutcome::RUN_TOOL) << "the long-name prefix";
+    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\o*").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
 }
 
 } // namespace
