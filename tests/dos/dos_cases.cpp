@@ -2,6 +2,7 @@
 
 #include "host_cases.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -16,6 +17,11 @@ const std::string SMALL = "A\tb\x8a\r\n";
 const std::string SMALL_FILTERED = "A\tb.\r\n";
 
 std::string marks(std::size_t count) { return std::string(count, '\x1a'); }
+
+std::string upper_name(std::string name) {
+    for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
+}
 
 std::string tally_report(const char* comments, const char* programs, const char* totals, const char* ratio) {
     return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
@@ -242,6 +248,31 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
     cases.push_back(in_version(RECORD_MODE, run("SEVENBIT.COM", "record_in_place_refused", " -i a.txt", {{"a.txt", SMALL}},
                                                 "sevenbit: a.txt: Replacing a file in place needs MS-DOS 2.0 or later\r\n", 0,
                                                 {{"a.txt", SMALL}}, leftovers)));
+    // Every match of a pattern is found first, in room for 157 names of
+    // eight letters and three; beyond, the pattern is refused.
+    for (const int count : {157, 158}) {
+        // Built with += alone: GCC 12 warns falsely of a chain of + that starts with a temporary.
+        std::string case_name = "wildcard_";
+        case_name += std::to_string(count);
+        case_name += "_long_names";
+        DosCase many = run("PRGTALLY.COM", case_name, " *.prg", {}, "", count > 157 ? 1 : 0, {}, {},
+                           count > 157 ? "prgtally: *.prg: Too many files match\r\n" : "");
+        for (int file = 0; file < count; ++file) {
+            std::string name = "f";
+            name += std::to_string(1000000 + file);
+            name += ".prg";
+            many.files.push_back({name, "x\n"});
+            if (count > 157) continue;
+            many.console += "0\t1\t1\t0.000\t";
+            many.console += upper_name(name);
+            many.console += "\r\n";
+        }
+        if (count <= 157) many.console += "0\t157\t157\t0.000\ttotal\r\n";
+        cases.push_back(many);
+    }
+    // Nor has it the search for the files a pattern names.
+    cases.push_back(in_version(RECORD_MODE, run("PRGTALLY.COM", "record_wildcard_refused", " *.prg", {{"a.prg", "x\r\n"}},
+                                                "prgtally: *.prg: Wildcards need MS-DOS 2.0 or later\r\n", 0, {})));
     // The xBase rules, the largest code of the programs, run in 16 bits as natively.
     cases.push_back(run("PRGTRIM.COM", "xbase_trim", " -x in.prg out.prg",
                         {{"in.prg", "  TEXT\n    * printed\n      as it stands\n  ENDTEXT ;\n  ? 1\n"}}, "", 0,
@@ -254,21 +285,23 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
                         "            :      1 blank   lines\r\n            :      5 total   lines\r\n\r\n"
                         "The ratio of comment to code lines is 1.000 : 1\r\n",
                         0, {}));
-    // Many names: one line each (raw, as standard output taken raw), and a
+    // Many names: one line each, and a
     // name that cannot be read fails the run after the others are counted.
     cases.push_back(run("PRGTALLY.COM", "tally_many_files", " a.prg missing.prg c.prg",
                         {{"a.prg", "* one\r\nx\r\ny\r\n"}, {"c.prg", "p\nq\n\n* r\n"}},
-                        "1\t2\t3\t0.500\ta.prg\n1\t3\t4\t0.333\tc.prg\n2\t5\t7\t0.400\ttotal\n", 1, {}, {},
+                        "1\t2\t3\t0.500\ta.prg\r\n1\t3\t4\t0.333\tc.prg\r\n2\t5\t7\t0.400\ttotal\r\n", 1, {}, {},
                         "prgtally: missing.prg: File not found\r\n"));
     cases.push_back(run("PRGTALLY.COM", "xbase_tally_many_files", " -x in.prg b.prg", {{"in.prg", "// a\n\n"}, {"b.prg", "x\n\n// c\n"}},
-                        "1\t0\t1\t2\t-\tin.prg\n1\t1\t1\t3\t1.000\tb.prg\n2\t1\t2\t5\t2.000\ttotal\n", 0, {}));
+                        "1\t0\t1\t2\t-\tin.prg\r\n1\t1\t1\t3\t1.000\tb.prg\r\n2\t1\t2\t5\t2.000\ttotal\r\n", 0, {}));
     // --help, --version and refused options.
-    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit") +
+    // --help without the usage screen's first blank line; --version is in the shared table.
+    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit").substr(2) +
                         "Options:\r\n  -i FILE...    convert each FILE in place\r\n"
                         "  -             as a name: standard input or output, byte for byte\r\n"
                         "  --            ends the options: every argument after it is a name\r\n"
-                        "  --help        this screen; --version: the banner\r\n\r\n", 0, {}));
-    cases.push_back(run("PRGTRIM.COM", "version", " --version in.prg", {}, banner("prgtrim"), 0, {}));
+                        "  --help, /?    this screen\r\n  --version     the version and the licence\r\n"
+                        "Option letters may be typed in either case.\r\n"
+                        "With -i, a FILE may hold the wildcards * and ?.\r\n", 0, {}));
     cases.push_back(run("PRGTRIM.COM", "unknown_option", " in.prg --help-me out.prg", {{"in.prg", "x\r\n"}}, "", 1,
                         {{"in.prg", "x\r\n"}}, {"out.prg"},
                         "prgtrim: unknown option --help-me (prgtrim --help lists the options)\r\n"));

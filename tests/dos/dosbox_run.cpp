@@ -121,6 +121,7 @@ DosCase dos_case_of(const HostCase& host_case) {
     dos_case.status = host_case.status;
     dos_case.results = host_case.results;
     dos_case.absent = host_case.absent;
+    dos_case.errors = host_case.errors;
     return dos_case;
 }
 

@@ -34,6 +34,7 @@ std::uint32_t needed_paragraphs(const char* program) {
 std::vector<DosCase> make_cases() {
     std::vector<DosCase> cases;
     for (const HostCase& host_case : host_cases()) cases.push_back(dos_case_of(host_case));
+    for (const HostCase& host_case : wildcard_host_cases()) cases.push_back(dos_case_of(host_case));
     for (DosCase& dos_case : dos_only_cases()) cases.push_back(std::move(dos_case));
     for (DosCase& dos_case : memory_cases(needed_paragraphs(PRGTALLY_COM))) cases.push_back(std::move(dos_case));
     return cases;

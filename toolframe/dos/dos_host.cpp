@@ -169,22 +169,12 @@ int host_console_write(const unsigned char* bytes, int count) { return write_eac
 
 int host_console_flush() { return 0; }
 
-// Standard error is the console on DOS (COMMAND.COM cannot redirect it),
-// where a line ends in CR LF; MS-DOS 1.x has no handle for it at all.
+// Standard error is the console on DOS (COMMAND.COM cannot redirect it);
+// MS-DOS 1.x has no handle for it at all. The frame ends its lines in CR LF.
 int host_error_write(const unsigned char* bytes, int count) {
-    static constexpr unsigned char LINE_END[] = {'\r', '\n'};
-    auto put = [](const unsigned char* run, int length) {
-        if (length == 0) return 0;
-        if (dos::mode() == dos::Mode::RECORD) return host_console_write(run, length);
-        return dos::write_handle(STANDARD_ERROR, run, length);
-    };
-    int start = 0;
-    for (int place = 0; place < count; ++place) {
-        if (bytes[place] != '\n') continue;
-        if (put(bytes + start, place - start) < 0 || put(LINE_END, 2) < 0) return -1;
-        start = place + 1;
-    }
-    return put(bytes + start, count - start) < 0 ? -1 : count;
+    if (count == 0) return 0;
+    if (dos::mode() == dos::Mode::RECORD) return host_console_write(bytes, count);
+    return dos::write_handle(STANDARD_ERROR, bytes, count);
 }
 
 // Handle mode writes the standard printer handle; function 05h, the
