@@ -163,5 +163,5 @@ void write_tally_line(const LineTally& tally, const char* name, bool blank_lines
                       static_cast<double>(single_precision_quotient(tally.comment_lines, program_lines)));
     }
     write_table_name(name);
-    (void)write_byte(RAW_OUTPUT, '\n');
+    write_line_end(RAW_OUTPUT);
 }

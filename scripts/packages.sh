@@ -1,8 +1,15 @@
-# Sourced by the set-up scripts: install_missing PACKAGE... installs, through
-# apt-get, the Debian packages of the list that are not installed yet, as root
-# or through sudo. Where every package is there it does nothing, and on a
-# system without apt-get it only says what it could not check.
+# Sourced by the set-up scripts: install_missing [--no-install-recommends]
+# PACKAGE... installs, through apt-get, the Debian packages of the list that
+# are not installed yet (with that option, without the packages they only
+# recommend), as root or through sudo. Where every package is there it does
+# nothing, and on a system without apt-get it only says what it could not
+# check.
 install_missing() {
+  options=""
+  if [ "${1-}" = --no-install-recommends ]; then
+    options=$1
+    shift
+  fi
   missing=""
   for package in "$@"; do
     dpkg-query -W -f '${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing="$missing $package"
@@ -20,5 +27,5 @@ install_missing() {
   echo "installing:$missing"
   $as_root apt-get update -qq
   # shellcheck disable=SC2086 # the list is split on purpose
-  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq $missing >/dev/null
+  DEBIAN_FRONTEND=noninteractive $as_root apt-get install -y -qq $options $missing >/dev/null
 }

@@ -78,6 +78,21 @@ TEST_F(CommandLineTest, WithTheDataOnStandardOutputEveryMessageGoesToStandardErr
     }
 }
 
+// The usage screen as --help writes it: from its Syntax line on, LF line ends.
+std::string unix_text(const std::string& screen) {
+    std::string text;
+    for (std::size_t place = 2; place < screen.size(); ++place) {
+        if (screen[place] != '\r') text += screen[place];
+    }
+    return text;
+}
+
+const std::string VERSION_LINES = " (prgtools) " PRGTOOLS_VERSION "\n"
+                                  "Copyright (C) 2026 The prgtools authors\n"
+                                  "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                  "This is free software: you are free to change and redistribute it.\n"
+                                  "There is NO WARRANTY, to the extent permitted by law.\n";
+
 // Standard output appended to the input is the input as its own output, as
 // for two names; without the refusal the tool would read its own output
 // back until the disk is full.
@@ -144,17 +159,37 @@ TEST_F(CommandLineTest, MessagesNameTheToolAndStayOutOfTheData) {
 TEST_F(CommandLineTest, HelpVersionAndTheEndOfTheOptions) {
     for (const CopyTool& tool : copy_tools()) {
         const RunResult help = run(tool.program, {"--help"});
-        EXPECT_EQ(help.out, tool.usage + console_lines({"Options:", "  -i FILE...    convert each FILE in place"}) +
-                                (tool.name == "prgtrim" ? console_lines({"  -x, --xbase   keep the meaning of xBase programs"})
-                                                        : std::string()) +
-                                console_lines({"  -             as a name: standard input or output, byte for byte",
-                                               "  --            ends the options: every argument after it is a name",
-                                               "  --help        this screen; --version: the banner", ""}));
+        EXPECT_EQ(help.out, unix_text(tool.usage) + "Options:\n  -i FILE...    convert each FILE in place\n" +
+                                (tool.name == "prgtrim" ? "  -x, --xbase   keep the meaning of xBase programs\n" : "") +
+                                "  -             as a name: standard input or output, byte for byte\n"
+                                "  --            ends the options: every argument after it is a name\n"
+                                "  --help        this screen\n"
+                                "  --version     the version and the licence\n");
         EXPECT_EQ(help.status, 0);
         const RunResult version = run(tool.program, {"--version", "in.prg"});
-        EXPECT_EQ(version.out, tool.banner);
+        EXPECT_EQ(version.out, tool.name + VERSION_LINES);
         EXPECT_EQ(version.status, 0);
+        // "#" keeps the banner, and "/?" is a name here, as the shell gave it.
+        EXPECT_EQ(run(tool.program, {"#"}).out, tool.banner);
+        const RunResult slash = run(tool.program, {"/?", "out.prg"});
+        EXPECT_EQ(slash.out, "\r\nCannot open input file /?\r\n");
+        EXPECT_EQ(slash.status, 1);
     }
+    const RunResult tally_help = run(PRGTALLY_PROGRAM, {"--help"});
+    EXPECT_EQ(tally_help.out, "Syntax: PRGTALLY <infile>\n"
+                              "where   infile  is the filespec for the input data\n\n"
+                              "The input file should be a dBASE .PRG file. This file is\n"
+                              "examined for the number of comment lines within it. The ratio\n"
+                              "of comment lines to program lines is output at program end.\n\n"
+                              "Options:\n"
+                              "  FILE FILE...  one line for each FILE, then their total\n"
+                              "  -t, --table   that table for one FILE too\n"
+                              "  -x, --xbase   count the comment forms of xBase programs\n"
+                              "  -             as a name: standard input or output, byte for byte\n"
+                              "  --            ends the options: every argument after it is a name\n"
+                              "  --help        this screen\n"
+                              "  --version     the version and the licence\n");
+    EXPECT_EQ(run(PRGTALLY_PROGRAM, {"--version"}).out, "prgtally" + VERSION_LINES);
     write_file(scratch / "#draft.prg", "  * note\n  x\n");
     const RunResult draft = run(PRGTRIM_PROGRAM, {"--", "#draft.prg", "-out.prg"});
     EXPECT_EQ(draft.out, "");
@@ -293,6 +328,20 @@ TEST_F(CommandLineTest, PrgtallyOverManyFiles) {
               "1\t1\t2\t1.000\ttotal\n");
     EXPECT_EQ(quoted.err, "");
     EXPECT_EQ(quoted.status, 0);
+
+    // -t: the table for any number of names, one included.
+    for (const std::string table : {"-t", "--table"}) {
+        const RunResult one_row = run(PRGTALLY_PROGRAM, {table, "a.prg"});
+        EXPECT_EQ(one_row.out, "1\t2\t3\t0.500\ta.prg\n1\t2\t3\t0.500\ttotal\n");
+        EXPECT_EQ(one_row.err, "");
+        EXPECT_EQ(one_row.status, 0);
+    }
+    const RunResult xbase_row = run(PRGTALLY_PROGRAM, {"-x", "c.prg", "-t"});
+    EXPECT_EQ(xbase_row.out, "1\t2\t1\t4\t0.500\tc.prg\n1\t2\t1\t4\t0.500\ttotal\n");
+    const RunResult missing_row = run(PRGTALLY_PROGRAM, {"-t", "missing.prg"});
+    EXPECT_EQ(missing_row.out, "0\t0\t0\t-\ttotal\n");
+    EXPECT_EQ(missing_row.err, "prgtally: missing.prg: No such file or directory\n");
+    EXPECT_EQ(missing_row.status, 1);
 
     // One name keeps the report of old, byte for byte.
     const RunResult one = run(PRGTALLY_PROGRAM, {"a.prg"});

@@ -187,12 +187,12 @@ class SpoolerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string cupsd = find_program("cupsd");
-        if (cupsd.empty()) GTEST_SKIP() << "cupsd is not installed (apt-get install cups)";
+        if (cupsd.empty()) GTEST_SKIP() << "cupsd is not installed (apt-get install cups-daemon)";
         for (const char* client : {"lp", "lpstat", "lpadmin", "cupsdisable", "cupsenable", "cupsreject"}) {
             if (find_program(client).empty()) GTEST_SKIP() << client << " is not installed (apt-get install cups-client)";
         }
         if (access(PASS_THROUGH_FILTER, X_OK) != 0) {
-            GTEST_SKIP() << PASS_THROUGH_FILTER << " is not installed (apt-get install cups)";
+            GTEST_SKIP() << PASS_THROUGH_FILTER << " is not installed (apt-get install cups-core-drivers)";
         }
         // As root the server runs its filters as the lp user, who must pass
         // through this folder to read the jobs it holds.

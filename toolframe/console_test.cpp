@@ -42,6 +42,19 @@ struct RealCase {
 
 class RealConversionTest : public ::testing::TestWithParam<RealCase> {};
 
+// A case is named by its place and the text it must give, "7_gives_10p063"
+// for "10.063", so that its name is the same on every build and run.
+std::string real_case_name(const ::testing::TestParamInfo<RealCase>& info) {
+    std::string name = std::to_string(info.index) + "_gives_";
+    for (const char* c = info.param.text; *c != '\0' && name.size() < 40; ++c) {
+        if ((*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z')) name += *c;
+        else if (*c == '.') name += 'p';
+        else if (*c == '-') name += "minus";
+        else if (*c != ' ' && *c != '\r' && *c != '\n') name += '_';
+    }
+    return name;
+}
+
 TEST_P(RealConversionTest, RoundsTheExactValueHalfUp) {
     fake_host::reset();
     console_format(GetParam().format, GetParam().value);
@@ -77,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"%.2f", 5e-324, "0.00"}, RealCase{"%.0f", 1.7976931348623157e308,
                                                    "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955863276687817154045895351438246423432132688946418276846754670353751698604991057655128207624549009038932894407586850845513394230458323690322294816580855933212334827479782620414472316873817718091929988125040402618412485836" "8"},
         RealCase{"%5.1f", 1.0 / 0.0, "  inf"}, RealCase{"%.1f", -1.0 / 0.0, "-inf"},
-        RealCase{"ratio %.3f : 1\n", 0.25, "ratio 0.250 : 1\r\n"}));
+        RealCase{"ratio %.3f : 1\n", 0.25, "ratio 0.250 : 1\r\n"}),
+    real_case_name);
 
 } // namespace

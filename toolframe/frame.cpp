@@ -6,14 +6,61 @@
 
 #include <cstring>
 
+namespace {
+
+// Writes text to standard output, each line feed as the system ends a line.
+void write_text(const char* text) {
+    for (; *text != '\0'; ++text) {
+        if (*text == '\n') {
+            write_line_end(RAW_OUTPUT);
+        } else {
+            write_byte(RAW_OUTPUT, static_cast<unsigned char>(*text));
+        }
+    }
+}
+
+// The usage screen from its Syntax line on.
+void write_usage_lines(const ToolDescription& tool, void (*write)(const char*)) {
+    write("Syntax: ");
+    write(tool.printed_name);
+    write(tool.takes_output ? " <infile> <outfile>\n" : " <infile>\n");
+    write("where   infile  is the filespec for the input data\n");
+    if (tool.takes_output) write("        outfile is the filespec for the output data\n");
+    write("\n");
+    for (const UsageParagraph& paragraph : tool.usage_paragraphs) {
+        for (const char* line : paragraph) write(line);
+        write("\n");
+    }
+}
+
+} // namespace
+
+bool is_wildcard_pattern(const char* name) {
+    if (!host_habits().expands_wildcards) return false;
+    // The question mark of Windows' long-name prefix \\?\ is no wildcard.
+    if (name[0] == '\\' && name[1] == '\\' && name[2] == '?' && name[3] == '\\') name += 4;
+    for (; *name != '\0'; ++name) {
+        if (*name == '*' || *name == '?') return true;
+    }
+    return false;
+}
+
+void write_line_end(ByteStream stream) {
+    for (const char* end = host_habits().line_end; *end != '\0'; ++end) write_byte(stream, static_cast<unsigned char>(*end));
+}
+
 FramePlan plan_tool_streams(const ToolDescription& tool, const char* input, const char* output) {
     ToolStreams streams{NO_STREAM, NO_STREAM};
+    // The two names of the original forms are never expanded, and no file
+    // with a wildcard in its name is read or made where a system allows one.
+    if (is_wildcard_pattern(input)) return {FrameOutcome::CANNOT_OPEN_INPUT, streams};
     streams.input = open_for_reading(input);
     if (streams.input == NO_STREAM) return {FrameOutcome::CANNOT_OPEN_INPUT, streams};
     if (!tool.takes_output) return {FrameOutcome::RUN_TOOL, streams};
     if (output == nullptr) return {FrameOutcome::MISSING_OUTPUT, streams};
     // "-" twice is standard input and standard output, two streams.
     if (std::strcmp(input, output) == 0 && std::strcmp(input, "-") != 0) return {FrameOutcome::SAME_NAME, streams};
+    if (is_wildcard_pattern(output)) return {FrameOutcome::CANNOT_CREATE_OUTPUT, streams};
     // Standard output appended to the input would read its own output back
     // until the disk is full. (PRN: and LST: as the input are no file.)
     if (names_the_console(output) && (names_the_console(input) || !is_reserved_name(input)) &&
@@ -69,31 +116,38 @@ void close_classic_streams(const ToolDescription& tool, ToolStreams streams, con
 
 void write_usage_screen(const ToolDescription& tool) {
     console_text("\n");
-    console_text("Syntax: ");
-    console_text(tool.printed_name);
-    console_text(tool.takes_output ? " <infile> <outfile>\n" : " <infile>\n");
-    console_text("where   infile  is the filespec for the input data\n");
-    if (tool.takes_output) console_text("        outfile is the filespec for the output data\n");
-    console_text("\n");
-    for (const UsageParagraph& paragraph : tool.usage_paragraphs) {
-        for (const char* line : paragraph) console_text(line);
-        console_text("\n");
-    }
+    write_usage_lines(tool, console_text);
 }
 
 void write_help_screen(const ToolDescription& tool) {
-    write_usage_screen(tool);
-    console_text("Options:\n");
+    const HostHabits habits = host_habits();
+    write_usage_lines(tool, write_text);
+    write_text("Options:\n");
     if (tool.takes_output) {
-        console_text("  -i FILE...    convert each FILE in place\n");
+        write_text("  -i FILE...    convert each FILE in place\n");
     } else {
-        console_text("  FILE FILE...  one line for each FILE, then their total\n");
+        write_text("  FILE FILE...  one line for each FILE, then their total\n");
+        write_text("  -t, --table   that table for one FILE too\n");
     }
-    for (const ToolOption& option : tool.options) console_text(option.help_line);
-    console_text("  -             as a name: standard input or output, byte for byte\n");
-    console_text("  --            ends the options: every argument after it is a name\n");
-    console_text("  --help        this screen; --version: the banner\n");
-    console_text("\n");
+    for (const ToolOption& option : tool.options) write_text(option.help_line);
+    write_text("  -             as a name: standard input or output, byte for byte\n");
+    write_text("  --            ends the options: every argument after it is a name\n");
+    write_text(habits.dos_switches ? "  --help, /?    this screen\n" : "  --help        this screen\n");
+    write_text("  --version     the version and the licence\n");
+    if (habits.dos_switches) write_text("Option letters may be typed in either case.\n");
+    if (habits.expands_wildcards) {
+        write_text(tool.takes_output ? "With -i, a FILE may hold the wildcards * and ?.\n"
+                                     : "A FILE may hold the wildcards * and ?.\n");
+    }
+}
+
+void write_version(const ToolDescription& tool) {
+    write_text(command_name(tool));
+    write_text(" (prgtools) " PRGTOOLS_VERSION "\n");
+    write_text("Copyright (C) 2026 The prgtools authors\n");
+    write_text("License MIT: <https://opensource.org/licenses/MIT>.\n");
+    write_text("This is free software: you are free to change and redistribute it.\n");
+    write_text("There is NO WARRANTY, to the extent permitted by law.\n");
 }
 
 void write_banner(const ToolDescription& tool) {

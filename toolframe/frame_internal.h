@@ -13,6 +13,7 @@ enum class CommandOutcome {
     USAGE,
     HELP,
     BANNER,
+    VERSION,
     UNKNOWN_OPTION,
     TOO_MANY_NAMES,
     NO_NAMES_TO_CONVERT,
@@ -24,7 +25,8 @@ struct CommandPlan {
     const char* unknown; // the unknown option, for its message
 };
 
-// Reads the options and counts the names; opens nothing.
+// Reads the options and counts the names, and the matches of a lone
+// pattern where the shell leaves wildcards to the program; opens nothing.
 [[nodiscard]] CommandPlan plan_command_line(const ToolDescription& tool, int count, const char* const* arguments);
 
 // What the dispatch on one input (and one output) decides.
@@ -55,12 +57,24 @@ struct FramePlan {
 // process with STATUS_FILE_ERROR.
 void close_classic_streams(const ToolDescription& tool, ToolStreams streams, const char* input, const char* output);
 
-// The usage screen and a paragraph on the options.
+// True where the shell hands wildcards over as typed and name holds '*' or
+// '?'.
+[[nodiscard]] bool is_wildcard_pattern(const char* name);
+
+// The usage screen without its first blank line and a paragraph on the
+// options, in the system's own line ends.
 void write_help_screen(const ToolDescription& tool);
 
+// The tool's name and version, its copyright and licence, in the system's
+// own line ends.
+void write_version(const ToolDescription& tool);
+
+// The tool's name as a user types it: printed_name in lower case.
+[[nodiscard]] const char* command_name(const ToolDescription& tool);
+
 // The reporter. The program's name is taken once, from the tool, in lower
-// case; report_line writes it, ": ", the texts and a line feed to standard
-// error.
+// case; report_line writes it, ": ", the texts and the system's line end to
+// standard error.
 void take_program_name(const ToolDescription& tool);
 [[nodiscard]] const char* program_name();
 void report_line(std::initializer_list<const char*> texts);

@@ -45,24 +45,40 @@ protected:
     }
 };
 
+struct PlanCase {
+    const ToolDescription* tool;
+    std::vector<const char*> typed;
+    CommandOutcome outcome;
+    int names;
+    bool in_place;
+    bool many_files;
+    unsigned options;
+};
+
+template <std::size_t N>
+void expect_plans(const PlanCase (&cases)[N]) {
+    for (const PlanCase& c : cases) {
+        const Arguments arguments(c.typed);
+        SCOPED_TRACE(c.typed.empty() ? "(nothing)" : c.typed[0]);
+        const CommandPlan plan = plan_command_line(*c.tool, arguments.count(), arguments.data());
+        EXPECT_EQ(plan.outcome, c.outcome);
+        if (plan.outcome == CommandOutcome::UNKNOWN_OPTION) continue;
+        EXPECT_EQ(plan.run.names, c.names);
+        EXPECT_EQ(plan.run.in_place, c.in_place);
+        EXPECT_EQ(plan.run.many_files, c.many_files);
+        EXPECT_EQ(plan.run.options, c.options);
+    }
+}
+
 TEST(CommandLine, OptionsNamesAndTheOriginalForms) {
-    struct Case {
-        const ToolDescription* tool;
-        std::vector<const char*> typed;
-        CommandOutcome outcome;
-        int names;
-        bool in_place;
-        bool many_files;
-        unsigned options;
-    };
-    const Case cases[] = {
+    const PlanCase cases[] = {
         {&COPIER, {}, CommandOutcome::USAGE, 0, false, false, 0},
         {&COPIER, {"?"}, CommandOutcome::USAGE, 0, false, false, 0},
         {&COPIER, {"?in", "-q"}, CommandOutcome::USAGE, 0, false, false, 0},
         {&COPIER, {"#in", "in"}, CommandOutcome::BANNER, 0, false, false, 0},
         {&COPIER, {"--help", "in"}, CommandOutcome::HELP, 0, false, false, 0},
         {&COPIER, {"in", "--help"}, CommandOutcome::HELP, 1, false, false, 0},
-        {&COPIER, {"--version"}, CommandOutcome::BANNER, 0, false, false, 0},
+        {&COPIER, {"--version"}, CommandOutcome::VERSION, 0, false, false, 0},
         {&COPIER, {"in", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
         {&COPIER, {"in"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
         {&COPIER, {"-", "-"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
@@ -79,18 +95,17 @@ TEST(CommandLine, OptionsNamesAndTheOriginalForms) {
         {&COUNTER, {"a", "b", "c"}, CommandOutcome::RUN_TOOL, 3, false, true, 0},
         {&COUNTER, {"-i", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
         {&COUNTER, {"-w", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"-t", "a"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
+        {&COUNTER, {"a", "--table"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
+        {&COPIER, {"-t", "a", "b"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+        // Where the shell expands wildcards, "/?" is a name and letters keep their case.
+        {&COPIER, {"/?", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"-I", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"*.p"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
     };
-    for (const Case& c : cases) {
-        const Arguments arguments(c.typed);
-        SCOPED_TRACE(c.typed.empty() ? "(nothing)" : c.typed[0]);
-        const CommandPlan plan = plan_command_line(*c.tool, arguments.count(), arguments.data());
-        EXPECT_EQ(plan.outcome, c.outcome);
-        if (plan.outcome == CommandOutcome::UNKNOWN_OPTION) continue;
-        EXPECT_EQ(plan.run.names, c.names);
-        EXPECT_EQ(plan.run.in_place, c.in_place);
-        EXPECT_EQ(plan.run.many_files, c.many_files);
-        EXPECT_EQ(plan.run.options, c.options);
-    }
+    fake_host::reset();
+    fake_host::put_matches("*.p", {"a.p", "b.p"});
+    expect_plans(cases);
 }
 
 TEST_F(FrameTest, DispatchOrder) {
@@ -177,6 +192,29 @@ TEST_F(FrameTest, AnOutputThatCanBeNeitherOpenedNorCreated) {
     for (ByteStream stream : held) EXPECT_EQ(close_stream(stream), 0);
 }
 
+// Windows and DOS: "/?" is --help, option letters count in either case, and
+// a pattern stands for the files it matches, which decide one report or the table.
+TEST_F(FrameTest, CommandLineOfASystemWhoseShellLeavesWildcards) {
+    fake_host::habits() = {true, true, "\r\n"};
+    fake_host::put_matches("*.p", {"a.p", "b.p"});
+    fake_host::put_matches("a*", {"a.p"});
+    const PlanCase cases[] = {
+        {&COPIER, {"/?"}, CommandOutcome::HELP, 0, false, false, 0},
+        {&COUNTER, {"in", "/?"}, CommandOutcome::HELP, 1, false, false, 0},
+        {&COPIER, {"?/", "in"}, CommandOutcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"--", "/?", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"-I", "a"}, CommandOutcome::RUN_TOOL, 1, true, false, 0},
+        {&COPIER, {"in", "-W", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 1},
+        {&COPIER, {"--WIDE", "in", "out"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"-T", "a"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
+        {&COUNTER, {"*.p"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
+        {&COUNTER, {"a*"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
+        {&COUNTER, {"none*"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
+        {&COPIER, {"*.p", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+    };
+    expect_plans(cases);
+}
+
 TEST_F(FrameTest, UsageScreenHelpAndBanner) {
     write_usage_screen(COPIER);
     const std::string copier_usage = "\r\nSyntax: COPIER <infile> <outfile>\r\n"
@@ -184,15 +222,45 @@ TEST_F(FrameTest, UsageScreenHelpAndBanner) {
                                      "        outfile is the filespec for the output data\r\n"
                                      "\r\none\r\ntwo\r\n\r\nthree\r\n\r\n";
     EXPECT_EQ(fake_host::console_output(), copier_usage);
+    // --help in the system's own line ends, without the first blank line.
     fake_host::reset();
     write_help_screen(COPIER);
-    EXPECT_EQ(fake_host::console_output(), copier_usage +
-                                               "Options:\r\n"
-                                               "  -i FILE...    convert each FILE in place\r\n"
-                                               "  -w, --wide   wider\r\n"
-                                               "  -             as a name: standard input or output, byte for byte\r\n"
-                                               "  --            ends the options: every argument after it is a name\r\n"
-                                               "  --help        this screen; --version: the banner\r\n\r\n");
+    deliver_console_output();
+    EXPECT_EQ(fake_host::console_output(), "Syntax: COPIER <infile> <outfile>\n"
+                                           "where   infile  is the filespec for the input data\n"
+                                           "        outfile is the filespec for the output data\n"
+                                           "\none\ntwo\n\nthree\n\n"
+                                           "Options:\n"
+                                           "  -i FILE...    convert each FILE in place\n"
+                                           "  -w, --wide   wider\n"
+                                           "  -             as a name: standard input or output, byte for byte\n"
+                                           "  --            ends the options: every argument after it is a name\n"
+                                           "  --help        this screen\n"
+                                           "  --version     the version and the licence\n");
+    fake_host::reset();
+    fake_host::habits() = {true, true, "\r\n"};
+    write_help_screen(COUNTER);
+    deliver_console_output();
+    EXPECT_EQ(fake_host::console_output(), "Syntax: COUNTER <infile>\r\n"
+                                           "where   infile  is the filespec for the input data\r\n"
+                                           "\r\none\r\ntwo\r\n\r\nthree\r\n\r\n"
+                                           "Options:\r\n"
+                                           "  FILE FILE...  one line for each FILE, then their total\r\n"
+                                           "  -t, --table   that table for one FILE too\r\n"
+                                           "  -             as a name: standard input or output, byte for byte\r\n"
+                                           "  --            ends the options: every argument after it is a name\r\n"
+                                           "  --help, /?    this screen\r\n"
+                                           "  --version     the version and the licence\r\n"
+                                           "Option letters may be typed in either case.\r\n"
+                                           "A FILE may hold the wildcards * and ?.\r\n");
+    fake_host::reset();
+    write_version(COPIER);
+    deliver_console_output();
+    EXPECT_EQ(fake_host::console_output(), "copier (prgtools) " PRGTOOLS_VERSION "\n"
+                                           "Copyright (C) 2026 The prgtools authors\n"
+                                           "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                                           "This is free software: you are free to change and redistribute it.\n"
+                                           "There is NO WARRANTY, to the extent permitted by law.\n");
     fake_host::reset();
     write_usage_screen(COUNTER);
     EXPECT_EQ(fake_host::console_output(),
@@ -296,6 +364,75 @@ TEST_F(FrameTest, InPlaceEachFileIsReplacedOnlyWhenAllOfItWasWritten) {
         EXPECT_EQ(fake_host::error_output(), fault.message);
         EXPECT_EQ(fake_host::names(), std::vector<std::string>{"big"});
     }
+}
+
+// The names a run over many files goes through, and what it wrote on
+// standard error.
+std::vector<std::string> names_of_run(const ToolDescription& tool, const std::vector<const char*>& typed) {
+    const Arguments arguments(typed);
+    ToolRun run = begin_tool_run(tool, arguments.count(), arguments.data());
+    std::vector<std::string> names;
+    ToolStreams streams;
+    while (open_tool_streams(run, streams)) {
+        names.emplace_back(run.name);
+        if (tool.takes_output) shout(streams);
+        (void)close_tool_streams(run, streams);
+    }
+    EXPECT_EQ(run.failed, !fake_host::error_output().empty());
+    EXPECT_EQ(open_file_slot_count(), 0);
+    return names;
+}
+
+TEST_F(FrameTest, APatternGivesTheFilesItMatchesAndOneThatMatchesNoneIsReported) {
+    using Names = std::vector<std::string>;
+    fake_host::habits() = {true, true, "\r\n"};
+    fake_host::put_file("a.p", "one");
+    fake_host::put_file("b.p", "two");
+    fake_host::put_matches("*.p", {"a.p", "b.p"});
+    fake_host::put_matches("a*", {"a.p"});
+    EXPECT_EQ(names_of_run(COUNTER, {"*.p"}), (Names{"a.p", "b.p"}));
+    EXPECT_EQ(names_of_run(COUNTER, {"a*"}), Names{"a.p"});
+    EXPECT_EQ(names_of_run(COUNTER, {"in", "none*", "a*"}), (Names{"in", "a.p"}));
+    EXPECT_EQ(fake_host::error_output(), "counter: none*: no such file\r\n");
+
+    fake_host::reset();
+    fake_host::habits() = {true, true, "\r\n"};
+    fake_host::put_file("a.p", "one");
+    fake_host::put_file("b.p", "two");
+    fake_host::put_matches("*.p", {"a.p", "b.p"});
+    EXPECT_EQ(names_of_run(COUNTER, {"x?"}), Names{});
+    EXPECT_EQ(fake_host::error_output(), "counter: x?: no such file\r\n");
+    EXPECT_EQ(fake_host::console_output(), "") << "one name matching none is no report and no table";
+
+    fake_host::reset();
+    fake_host::habits() = {true, true, "\r\n"};
+    fake_host::put_file("a.p", "one");
+    fake_host::put_file("b.p", "two");
+    fake_host::put_matches("*.p", {"a.p", "b.p"});
+    EXPECT_EQ(names_of_run(COPIER, {"-i", "*.p"}), (Names{"a.p", "b.p"}));
+    EXPECT_EQ(fake_host::file("a.p"), "ONE");
+    EXPECT_EQ(fake_host::file("b.p"), "TWO");
+}
+
+TEST_F(FrameTest, TheTwoNamesOfTheOriginalFormsAreNeverExpanded) {
+    fake_host::put_file("i*", "a file of that name");
+    fake_host::put_matches("i*", {"in"});
+    fake_host::put_matches("o*", {"out"});
+    // Where the shell has expanded every wildcard, a name holding one is a file like any other.
+    EXPECT_EQ(plan(COPIER, "in", "o*").outcome, FrameOutcome::RUN_TOOL);
+    EXPECT_TRUE(fake_host::has_file("o*"));
+    fake_host::reset();
+    fake_host::habits() = {true, true, "\r\n"};
+    fake_host::put_file("in", "input");
+    fake_host::put_file("i*", "a file of that name");
+    fake_host::put_matches("i*", {"in"});
+    fake_host::put_matches("o*", {"out"});
+    EXPECT_EQ(plan(COPIER, "i*", "out").outcome, FrameOutcome::CANNOT_OPEN_INPUT);
+    EXPECT_EQ(plan(COPIER, "in", "o*").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
+    EXPECT_EQ(plan(COPIER, "in", "o?").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
+    EXPECT_EQ(fake_host::names(), (std::vector<std::string>{"i*", "in"})) << "nothing made";
+    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\out").outcome, FrameOutcome::RUN_TOOL) << "the long-name prefix";
+    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\o*").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
 }
 
 } // namespace

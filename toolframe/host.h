@@ -61,6 +61,24 @@ void host_start(int count, char** arguments);
 // Removes the replacement, closed or not; nothing when there is none.
 void host_discard_replacement();
 
+// How this system's users type commands and read text, for what the frame
+// writes and reads beyond the original forms.
+struct HostHabits {
+    bool expands_wildcards; // the shell hands '*' and '?' over as typed (Windows, DOS)
+    bool dos_switches;      // "/?" asks for help, and option letters count in either case
+    const char* line_end;   // of every line written beyond the original forms: "\n" or "\r\n"
+};
+[[nodiscard]] HostHabits host_habits();
+
+// The files a wildcard pattern names, for a host whose shell leaves that to
+// the program: files only, hidden and system files left out, in the host's
+// order. host_first_match starts a search and host_next_match goes on with
+// it; each returns 1 with the name in *name (valid until the next call of
+// either), 0 when no more file matches, or -1 when the search failed.
+// A host whose shell expands wildcards finds nothing.
+[[nodiscard]] int host_first_match(const char* pattern, const char** name);
+[[nodiscard]] int host_next_match(const char** name);
+
 // The system's reason for the latest failure, as a short text that stays
 // valid until the process ends ("Permission denied").
 [[nodiscard]] const char* host_failure_reason();

@@ -46,6 +46,10 @@ struct State {
     int printer_jobs = 0;
     long space_used = 0;
     const char* failure = "";
+    HostHabits habits{false, false, "\n"};
+    std::map<std::string, std::vector<std::string>> matches;
+    const std::vector<std::string>* search = nullptr;
+    size_t search_next = 0;
 };
 
 State& state() {
@@ -122,6 +126,10 @@ std::vector<std::string> names() {
     for (const auto& entry : state().files) all.push_back(entry.first);
     return all;
 }
+
+HostHabits& habits() { return state().habits; }
+
+void put_matches(const std::string& pattern, const std::vector<std::string>& names) { state().matches[pattern] = names; }
 
 void set_command_tail(const std::string& tail) {
     state().command_tail = tail;
@@ -262,6 +270,22 @@ int host_replace(const char* name) {
 void host_discard_replacement() { state().files.erase(REPLACEMENT_NAME); }
 
 const char* host_failure_reason() { return state().failure; }
+
+HostHabits host_habits() { return state().habits; }
+
+int host_first_match(const char* pattern, const char** name) {
+    const auto found = state().matches.find(pattern);
+    state().search = found != state().matches.end() ? &found->second : nullptr;
+    state().search_next = 0;
+    return host_next_match(name);
+}
+
+int host_next_match(const char** name) {
+    State& fake = state();
+    if (fake.search == nullptr || fake.search_next == fake.search->size()) return 0;
+    *name = (*fake.search)[fake.search_next++].c_str();
+    return 1;
+}
 
 int host_console_read(unsigned char* buffer, int count) {
     State& fake = state();

@@ -2,6 +2,8 @@
 // printer output, and faults on demand.
 #pragma once
 
+#include "host.h"
+
 #include <string>
 #include <vector>
 
@@ -39,6 +41,11 @@ void link_file(const std::string& name, const std::string& alias);
 [[nodiscard]] std::vector<int> writes(const std::string& name);
 // The names of every file there, in order.
 [[nodiscard]] std::vector<std::string> names();
+
+// The habits the host answers with; POSIX's at first.
+HostHabits& habits();
+// The names host_first_match and host_next_match give for pattern.
+void put_matches(const std::string& pattern, const std::vector<std::string>& names);
 
 void set_command_tail(const std::string& tail);
 void set_console_input(const std::string& bytes);

@@ -1,6 +1,6 @@
 // The one reporter of the programs: every "program: name: reason" line, from
 // the frame and from the hosts alike, on standard error, under the tool's
-// own name.
+// own name, in the system's line ends.
 #include "frame_internal.h"
 #include "host.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-char program[16];
+const char* program = "";
 bool standard_output_reported = false;
 
 void error_text(const char* text) {
@@ -17,14 +17,7 @@ void error_text(const char* text) {
 
 } // namespace
 
-void take_program_name(const ToolDescription& tool) {
-    std::size_t length = 0;
-    for (; tool.printed_name[length] != '\0' && length + 1 < sizeof program; ++length) {
-        const char letter = tool.printed_name[length];
-        program[length] = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-    }
-    program[length] = '\0';
-}
+void take_program_name(const ToolDescription& tool) { program = command_name(tool); }
 
 const char* program_name() { return program; }
 
@@ -35,7 +28,7 @@ void report_line(std::initializer_list<const char*> texts) {
         error_text(": ");
     }
     for (const char* text : texts) error_text(text);
-    error_text("\n");
+    error_text(host_habits().line_end);
 }
 
 void note_standard_output_failure_reported() { standard_output_reported = true; }

@@ -222,12 +222,14 @@ struct ToolRun {
     const char* const* arguments;
     int names;                    // how many names were typed, options apart
     bool in_place;                // -i: each name converted in place
-    bool many_files;              // prgtally given two names or more
+    bool many_files;              // prgtally's table: two names or more, or -t
     unsigned options;             // bit n set: tool->options[n] was given
     const char* name;             // the name of the file in hand
+    const char* output_name;      // a copying tool's second name, when two are typed without -i
     int next;                     // where the search for the next name goes on
     bool past_options;            // the search has passed "--"
     bool failed;                  // a file of a run over many failed
+    bool matching;                // the names come from a wildcard pattern's matches
 };
 
 // Reads the command line. Returns the run when the tool is to work on
@@ -248,6 +250,11 @@ struct ToolRun {
 // reported on standard error, the original stays as it was, and false comes
 // back.
 bool close_tool_streams(ToolRun& run, ToolStreams streams);
+
+// Writes the end of a line as text files end them on this system (LF, or
+// CR LF on Windows and DOS) into stream, for the lines beyond the original
+// forms.
+void write_line_end(ByteStream stream);
 
 // True when the tool's own option with this letter was given.
 [[nodiscard]] bool option_given(const ToolRun& run, char letter);

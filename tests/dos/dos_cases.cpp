@@ -2,12 +2,14 @@
 
 #include "host_cases.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
 
 constexpr int RECORD_MODE = 110;
 constexpr int VERSION_2 = 211;
+constexpr int VERSION_2_0 = 200;
 
 const std::string SAME = "\r\nInput filename and output filename cannot be the same.\r\n";
 // sevenbit makes "A\tb.\r\n" of it: 0x8A is no LF, so it becomes a period.
@@ -15,6 +17,11 @@ const std::string SMALL = "A\tb\x8a\r\n";
 const std::string SMALL_FILTERED = "A\tb.\r\n";
 
 std::string marks(std::size_t count) { return std::string(count, '\x1a'); }
+
+std::string upper_name(std::string name) {
+    for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
+}
 
 std::string tally_report(const char* comments, const char* programs, const char* totals, const char* ratio) {
     return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
@@ -78,19 +85,30 @@ void add_tail_cases(std::vector<DosCase>& all) {
 }
 
 void add_handle_mode_cases(std::vector<DosCase>& cases) {
-    // One file under two spellings is refused before anything is written.
+    // One file under two spellings is refused before anything is written,
+    // with the system's full name (3.0 and later) and with the one the
+    // program builds itself (2.x).
     struct Spelling {
         const char* name;
+        const char* input;
         const char* output;
     };
-    for (const Spelling& spelling : {Spelling{"same_file_upper", "IN.PRG"}, Spelling{"same_file_dot", ".\\in.prg"},
-                                     Spelling{"same_file_drive", "c:in.prg"}, Spelling{"same_file_parent", "..\\{FOLDER}\\In.Prg"}}) {
-        cases.push_back(sevenbit(spelling.name, std::string(" in.prg ") + spelling.output, {{"in.prg", SMALL}}, SAME, 1,
-                                 {{"in.prg", SMALL}}));
+    for (const int version : {0, VERSION_2_0}) {
+        for (const Spelling& spelling :
+             {Spelling{"upper", "a.prg", "A.PRG"}, Spelling{"dot", "a.prg", ".\\a.prg"}, Spelling{"slash", "a.prg", "./a.prg"},
+              Spelling{"drive", "a.prg", "c:a.prg"}, Spelling{"root", "a.prg", "C:\\{FOLDER}\\A.PRG"},
+              Spelling{"parent", "a.prg", "..\\{FOLDER}\\sub\\..\\A.Prg"}, Spelling{"trailing_dot", "a", "a."},
+              Spelling{"cut_to_8_3", "longname.prg", "longnamexyz.prgs"}}) {
+            const std::string name = std::string(version == 0 ? "" : "version2_") + "same_file_" + spelling.name;
+            const std::string tail = std::string(" ") + spelling.input + " " + spelling.output;
+            DosCase same = sevenbit(name, tail, {{spelling.input, "caf\xe9\r\n"}, {"sub/keep.txt", "k"}}, SAME, 1,
+                                    {{spelling.input, "caf\xe9\r\n"}});
+            cases.push_back(in_version(version, std::move(same)));
+        }
     }
-    // Before 3.0 there is no canonical name: the names are compared upper-cased.
-    cases.push_back(in_version(VERSION_2, sevenbit("version2_same_file_upper", " in.prg IN.PRG", {{"in.prg", SMALL}},
-                                                   SAME, 1, {{"in.prg", SMALL}})));
+    // A name with a wildcard is never taken as a pattern, nor made.
+    cases.push_back(sevenbit("wildcard_output", " in.prg o*.prg", {{"in.prg", SMALL}}, "\r\nCannot create output file o*.prg\r\n", 1,
+                             {{"in.prg", SMALL}}, {"o*.prg"}));
     cases.push_back(in_version(VERSION_2, sevenbit("version2_copy", " in.prg out.prg",
                                                    {{"in.prg", SMALL}, {"out.prg", std::string(300, 'z')}}, "", 0,
                                                    {{"out.prg", SMALL_FILTERED}})));
@@ -201,10 +219,60 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
                         {"sub/keep.txt", "k"}}, "", 1, {{"a.txt", SMALL_FILTERED}, {"sub/keep.txt", "k"}}, leftovers,
                         "sevenbit: NUL: Not a regular file\r\nsevenbit: con:: Not a regular file\r\n"
                         "sevenbit: missing.txt: File not found\r\nsevenbit: sub: Is a folder\r\n"));
+    // Ctrl-C at each step of a conversion in place, and a drive error at
+    // the steps that can fail: the original is there, whole, and nothing
+    // else is left. Before the second rename the original is aside; after
+    // it, the new content stays and the old file goes.
+    struct Interruption {
+        const char* name;
+        const char* fault;
+        bool converted;
+        const char* errors;
+    };
+    for (const Interruption& step :
+         {Interruption{"break_writing", "B40.1", false, ""}, Interruption{"break_first_rename", "B56.1", false, ""},
+          Interruption{"break_second_rename", "B56.2", false, ""}, Interruption{"break_deleting_old", "B41.1", true, ""},
+          Interruption{"drive_error_writing", "C40.1", false, "sevenbit: a.txt: Drive not ready\r\n"},
+          Interruption{"drive_error_first_rename", "C56.1", false, "sevenbit: a.txt: Drive not ready\r\n"},
+          Interruption{"drive_error_second_rename", "C56.2", false, "sevenbit: a.txt: Drive not ready\r\n"}}) {
+        DosCase interrupted = run("SEVENBIT.COM", std::string("in_place_") + step.name, " -i a.txt", {{"a.txt", SMALL}}, "", 1,
+                                  {{"a.txt", step.converted ? SMALL_FILTERED : SMALL}}, leftovers, step.errors);
+        interrupted.fault = step.fault;
+        cases.push_back(interrupted);
+    }
+    DosCase unreadable = run("PRGTRIM.COM", "drive_error_reading", " in.prg out.prg", {{"in.prg", "x\r\n"}},
+                             "\r\nCannot read input file in.prg\r\n", 1, {{"in.prg", "x\r\n"}});
+    unreadable.fault = "C3F.1";
+    cases.push_back(unreadable);
     // MS-DOS 1 cannot rename within a folder: the file stays as it was.
     cases.push_back(in_version(RECORD_MODE, run("SEVENBIT.COM", "record_in_place_refused", " -i a.txt", {{"a.txt", SMALL}},
                                                 "sevenbit: a.txt: Replacing a file in place needs MS-DOS 2.0 or later\r\n", 0,
                                                 {{"a.txt", SMALL}}, leftovers)));
+    // Every match of a pattern is found first, in room for 157 names of
+    // eight letters and three; beyond, the pattern is refused.
+    for (const int count : {157, 158}) {
+        // Built with += alone: GCC 12 warns falsely of a chain of + that starts with a temporary.
+        std::string case_name = "wildcard_";
+        case_name += std::to_string(count);
+        case_name += "_long_names";
+        DosCase many = run("PRGTALLY.COM", case_name, " *.prg", {}, "", count > 157 ? 1 : 0, {}, {},
+                           count > 157 ? "prgtally: *.prg: Too many files match\r\n" : "");
+        for (int file = 0; file < count; ++file) {
+            std::string name = "f";
+            name += std::to_string(1000000 + file);
+            name += ".prg";
+            many.files.push_back({name, "x\n"});
+            if (count > 157) continue;
+            many.console += "0\t1\t1\t0.000\t";
+            many.console += upper_name(name);
+            many.console += "\r\n";
+        }
+        if (count <= 157) many.console += "0\t157\t157\t0.000\ttotal\r\n";
+        cases.push_back(many);
+    }
+    // Nor has it the search for the files a pattern names.
+    cases.push_back(in_version(RECORD_MODE, run("PRGTALLY.COM", "record_wildcard_refused", " *.prg", {{"a.prg", "x\r\n"}},
+                                                "prgtally: *.prg: Wildcards need MS-DOS 2.0 or later\r\n", 0, {})));
     // The xBase rules, the largest code of the programs, run in 16 bits as natively.
     cases.push_back(run("PRGTRIM.COM", "xbase_trim", " -x in.prg out.prg",
                         {{"in.prg", "  TEXT\n    * printed\n      as it stands\n  ENDTEXT ;\n  ? 1\n"}}, "", 0,
@@ -217,21 +285,23 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
                         "            :      1 blank   lines\r\n            :      5 total   lines\r\n\r\n"
                         "The ratio of comment to code lines is 1.000 : 1\r\n",
                         0, {}));
-    // Many names: one line each (raw, as standard output taken raw), and a
+    // Many names: one line each, and a
     // name that cannot be read fails the run after the others are counted.
     cases.push_back(run("PRGTALLY.COM", "tally_many_files", " a.prg missing.prg c.prg",
                         {{"a.prg", "* one\r\nx\r\ny\r\n"}, {"c.prg", "p\nq\n\n* r\n"}},
-                        "1\t2\t3\t0.500\ta.prg\n1\t3\t4\t0.333\tc.prg\n2\t5\t7\t0.400\ttotal\n", 1, {}, {},
+                        "1\t2\t3\t0.500\ta.prg\r\n1\t3\t4\t0.333\tc.prg\r\n2\t5\t7\t0.400\ttotal\r\n", 1, {}, {},
                         "prgtally: missing.prg: File not found\r\n"));
     cases.push_back(run("PRGTALLY.COM", "xbase_tally_many_files", " -x in.prg b.prg", {{"in.prg", "// a\n\n"}, {"b.prg", "x\n\n// c\n"}},
-                        "1\t0\t1\t2\t-\tin.prg\n1\t1\t1\t3\t1.000\tb.prg\n2\t1\t2\t5\t2.000\ttotal\n", 0, {}));
+                        "1\t0\t1\t2\t-\tin.prg\r\n1\t1\t1\t3\t1.000\tb.prg\r\n2\t1\t2\t5\t2.000\ttotal\r\n", 0, {}));
     // --help, --version and refused options.
-    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit") +
+    // --help without the usage screen's first blank line; --version is in the shared table.
+    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit").substr(2) +
                         "Options:\r\n  -i FILE...    convert each FILE in place\r\n"
                         "  -             as a name: standard input or output, byte for byte\r\n"
                         "  --            ends the options: every argument after it is a name\r\n"
-                        "  --help        this screen; --version: the banner\r\n\r\n", 0, {}));
-    cases.push_back(run("PRGTRIM.COM", "version", " --version in.prg", {}, banner("prgtrim"), 0, {}));
+                        "  --help, /?    this screen\r\n  --version     the version and the licence\r\n"
+                        "Option letters may be typed in either case.\r\n"
+                        "With -i, a FILE may hold the wildcards * and ?.\r\n", 0, {}));
     cases.push_back(run("PRGTRIM.COM", "unknown_option", " in.prg --help-me out.prg", {{"in.prg", "x\r\n"}}, "", 1,
                         {{"in.prg", "x\r\n"}}, {"out.prg"},
                         "prgtrim: unknown option --help-me (prgtrim --help lists the options)\r\n"));
@@ -250,7 +320,7 @@ std::vector<DosCase> dos_only_cases() {
     return cases;
 }
 
-std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs, std::uint32_t copier_paragraphs) {
+std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs) {
     // RUNCASE leaves its argument's paragraphs free; DOSBox 0.74 takes 7 of
     // them for the copy of the environment and the blocks' headers before
     // the program gets the rest, so these are the two block sizes on
@@ -269,15 +339,40 @@ std::vector<DosCase> memory_cases(std::uint32_t needed_paragraphs, std::uint32_t
         dos_case.status = enough ? 0 : 2;
         cases.push_back(dos_case);
     }
-    // With the data bound for standard output the message goes to standard error.
-    DosCase to_console;
-    to_console.name = "memory_short_data_to_standard_output";
-    to_console.program = "SEVENBIT.COM";
-    to_console.tail = " in.prg -";
-    to_console.free_paragraphs = copier_paragraphs + ENVIRONMENT - 1;
-    to_console.files = {{"in.prg", program}};
-    to_console.errors = "not enough memory\r\n";
-    to_console.status = 2;
-    cases.push_back(to_console);
+    return cases;
+}
+
+std::vector<FloppyCase> floppy_cases() {
+    const std::string original = "caf\xe9\r\n";
+    const std::string converted = "cafi\r\n";
+    std::string long_original;
+    for (int line = 0; line < 100; ++line) long_original += "caf\xe9 au lait, et un peu plus de texte\r\n";
+    auto in_place = [](std::string name, std::string tail, int status, std::string errors) {
+        DosCase run;
+        run.name = std::move(name);
+        run.program = "SEVENBIT.COM";
+        run.tail = std::move(tail);
+        run.status = status;
+        run.errors = std::move(errors);
+        return run;
+    };
+    std::vector<FloppyCase> cases;
+    // The second file's replacement finds the disk full: it is removed and
+    // the file is kept as it was; the files before and after it are done.
+    cases.push_back({in_place("floppy_full_disk", " -i A:\\A.TXT A:\\B.TXT A:\\C.TXT", 1, "sevenbit: A:\\B.TXT: Disk full\r\n"),
+                     {{"A.TXT", original}, {"B.TXT", long_original}, {"C.TXT", original}}, 2, -1,
+                     {{"a.txt", converted}, {"b.txt", long_original}, {"c.txt", converted}}});
+    // No root entry is free for the replacement (DOSBox gives "File not
+    // found" for that, MS-DOS "Access denied").
+    cases.push_back({in_place("floppy_root_full", " -i A:\\A.TXT", 1, "sevenbit: A:\\A.TXT: File not found\r\n"),
+                     {{"A.TXT", original}}, 8, 0, {{"a.txt", original}}});
+    // Names of other files are never taken over.
+    cases.push_back({in_place("floppy_names_taken", " -i A:\\A.TXT", 0, ""),
+                     {{"A.TXT", original}, {"PRGT0000.NEW", "new"}, {"PRGT0000.OLD", "old"}}, 8, -1,
+                     {{"a.txt", converted}, {"prgt0000.new", "new"}, {"prgt0000.old", "old"}}});
+    // A pattern is no output name: nothing is made.
+    DosCase pattern = in_place("floppy_wildcard_output", " A:\\A.TXT A:\\*.TXT", 1, "");
+    pattern.console = "\r\nCannot create output file A:\\*.TXT\r\n";
+    cases.push_back({pattern, {{"A.TXT", original}}, 8, -1, {{"a.txt", original}}});
     return cases;
 }

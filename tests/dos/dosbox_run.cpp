@@ -1,5 +1,7 @@
 #include "dosbox_run.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +73,9 @@ std::string case_lines(const DosCase& dos_case, const std::string& folder) {
     for (std::size_t at; (at = tail.find(FOLDER_MARK)) != std::string::npos;) tail.replace(at, FOLDER_MARK.size(), folder);
     std::string lines = "CD \\" + folder + "\r\n";
     const std::string runner =
-        dos_case.typed ? "" : "C:\\BIN\\RUNCASE.COM " + std::to_string(dos_case.free_paragraphs) + " " + ERRORS_NAME + " ";
+        dos_case.typed ? ""
+                       : "C:\\BIN\\RUNCASE.COM " + std::to_string(dos_case.free_paragraphs) +
+                             (dos_case.fault.empty() ? "" : " !" + dos_case.fault) + " " + ERRORS_NAME + " ";
     lines += runner + "C:\\BIN\\" + dos_case.program + batch_text(tail) + " <" + INPUT_NAME + " >" + OUTPUT_NAME + "\r\n";
     for (int level = 1; level <= STATUS_LEVELS; ++level) {
         lines += "IF ERRORLEVEL " + std::to_string(level) + " ECHO x >_E" + std::to_string(level) + ".TXT\r\n";
@@ -117,8 +121,31 @@ DosCase dos_case_of(const HostCase& host_case) {
     dos_case.status = host_case.status;
     dos_case.results = host_case.results;
     dos_case.absent = host_case.absent;
+    dos_case.errors = host_case.errors;
     return dos_case;
 }
+
+namespace {
+
+fs::path image_path(const DosboxSetup& setup, char letter) {
+    return fs::path(setup.folder) / (std::string("drive_") + letter + ".img");
+}
+
+} // namespace
+
+std::uint32_t symbol_in_map(const std::string& program, const std::string& wanted) {
+    std::ifstream map(fs::path(program).replace_extension(".map"));
+    for (std::string line; std::getline(map, line);) {
+        std::istringstream fields(line);
+        std::string address;
+        std::string symbol;
+        if (fields >> address >> symbol && symbol == wanted) return static_cast<std::uint32_t>(std::stoul(address, nullptr, 16));
+    }
+    ADD_FAILURE() << "no " << wanted << " in the map of " << program;
+    return 0;
+}
+
+std::string read_image(const DosboxSetup& setup, char letter) { return read_bytes(image_path(setup, letter)); }
 
 std::vector<DosOutcome> run_in_dosbox(const std::vector<DosCase>& cases, const DosboxSetup& setup) {
     const fs::path root = setup.folder;
@@ -160,9 +187,8 @@ std::vector<DosOutcome> run_in_dosbox(const std::vector<DosCase>& cases, const D
                           " -conf dosbox.conf -c " + shell_quoted("mount c " + drive.string()) + " -c " +
                           shell_quoted(std::string("mount ") + SECOND_DRIVE + " " + drive.string());
     for (const DriveImage& image : setup.images) {
-        const std::string name = std::string("drive_") + image.letter + ".img";
-        write_bytes(root / name, image.bytes);
-        command += " -c " + shell_quoted(std::string("imgmount ") + image.letter + " " + (root / name).string() + " -t floppy");
+        write_bytes(image_path(setup, image.letter), image.bytes);
+        command += " -c " + shell_quoted(std::string("imgmount ") + image.letter + " " + image_path(setup, image.letter).string() + " -t floppy");
     }
     // An autoexec line that runs a batch file needs CALL, or nothing after it runs.
     command += " -c c: -c 'CALL RUN.BAT' -c exit >dosbox.log 2>&1";

@@ -28,6 +28,10 @@ struct DosCase {
     // paragraphs free when not 0.
     bool typed = false;
     std::uint32_t free_paragraphs = 0;
+    // A Ctrl-C or a critical error RUNCASE makes at the entry of one DOS
+    // call of the program: "B56.2" a Ctrl-C before its second rename, "C40.1"
+    // a drive not ready at its first write to a file (tests/dos/run_case.cpp).
+    std::string fault;
 };
 
 struct DosOutcome {
@@ -57,6 +61,13 @@ struct DosboxSetup {
 
 // The case's arguments typed after the program, one blank before each.
 [[nodiscard]] DosCase dos_case_of(const HostCase& host_case);
+
+// The address of a symbol in the link map beside a DOS program (NAME.map
+// for NAME.COM); a test failure, and 0, when it has none.
+[[nodiscard]] std::uint32_t symbol_in_map(const std::string& program, const std::string& symbol);
+
+// The bytes of an image of the setup as the last run left them.
+[[nodiscard]] std::string read_image(const DosboxSetup& setup, char letter);
 
 // Runs every case, in order, in one start of DOSBox; cases of one version
 // run together. Returns one outcome per case, in the same order.

@@ -22,10 +22,8 @@ std::string lower(std::string text) {
     return text;
 }
 
-// A .COM program's image is its static data, from offset 0x100 on.
-std::uint32_t static_end_of(const char* program) {
-    return 0x100 + static_cast<std::uint32_t>(std::filesystem::file_size(program));
-}
+// The end of a program's static data, its zero-initialised data included.
+std::uint32_t static_end_of(const char* program) { return symbol_in_map(program, "__static_end"); }
 
 // The smallest block, in paragraphs from the program segment, whose room
 // (one paragraph less) holds the static data and the stack reserve.
@@ -36,8 +34,9 @@ std::uint32_t needed_paragraphs(const char* program) {
 std::vector<DosCase> make_cases() {
     std::vector<DosCase> cases;
     for (const HostCase& host_case : host_cases()) cases.push_back(dos_case_of(host_case));
+    for (const HostCase& host_case : wildcard_host_cases()) cases.push_back(dos_case_of(host_case));
     for (DosCase& dos_case : dos_only_cases()) cases.push_back(std::move(dos_case));
-    for (DosCase& dos_case : memory_cases(needed_paragraphs(PRGTALLY_COM), needed_paragraphs(SEVENBIT_COM))) cases.push_back(std::move(dos_case));
+    for (DosCase& dos_case : memory_cases(needed_paragraphs(PRGTALLY_COM))) cases.push_back(std::move(dos_case));
     return cases;
 }
 
@@ -82,11 +81,56 @@ TEST_P(DosboxCaseTest, RunsAsTheTableSays) {
 INSTANTIATE_TEST_SUITE_P(Dosbox, DosboxCaseTest, ::testing::Range<std::size_t>(0, all_cases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) { return all_cases()[info.param].name; });
 
-// Each program, its static data and the stack its check asks for fit the
-// one segment, whatever memory the system has.
-TEST(DosProgramSizes, FitTheirSegmentWithTheStack) {
-    for (const char* program : PROGRAMS) {
-        EXPECT_LE(static_end_of(program) + STACK_RESERVE, MOST_PARAGRAPHS * PARAGRAPH) << program;
+const std::vector<FloppyCase>& all_floppy_cases() {
+    static const std::vector<FloppyCase> cases = floppy_cases();
+    return cases;
+}
+
+// One DOSBox start per floppy case, each with its own image as drive A:.
+class FloppyCaseTest : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(FloppyCaseTest, LeavesTheFloppyAsTheTableSays) {
+    const FloppyCase& c = all_floppy_cases()[GetParam()];
+    DosboxSetup setup;
+    setup.dosbox = DOSBOX_PROGRAM;
+    setup.folder = std::string(DOSBOX_FOLDER) + "-" + c.run.name;
+    setup.programs = {SEVENBIT_COM, PRGTRIM_COM, PRGTALLY_COM, RUNCASE_COM};
+    setup.images = {{'A', floppy_with_files(c.on_floppy, c.free_clusters, c.free_entries)}};
+    const DosOutcome outcome = run_in_dosbox({c.run}, setup)[0];
+    ASSERT_TRUE(outcome.ran);
+    EXPECT_EQ(hex(outcome.console), hex(c.run.console));
+    EXPECT_EQ(outcome.errors, c.run.errors);
+    EXPECT_EQ(outcome.status, c.run.status);
+    const std::map<std::string, std::string> floppy = floppy_root_files(read_image(setup, 'A'));
+    EXPECT_EQ(floppy.size(), c.floppy.size());
+    for (const auto& [name, bytes] : c.floppy) {
+        const auto found = floppy.find(name);
+        ASSERT_NE(found, floppy.end()) << name;
+        EXPECT_EQ(hex(found->second), hex(bytes)) << name;
+    }
+    for (const auto& [name, bytes] : floppy) EXPECT_EQ(c.floppy.count(name), 1u) << "left on the floppy: " << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dosbox, FloppyCaseTest, ::testing::Range<std::size_t>(0, all_floppy_cases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) { return all_floppy_cases()[info.param].run.name; });
+
+// Each program, its static data and the stack its check asks for leave
+// room in the one segment, whatever memory the system has, and the file
+// holds no zero-initialised data: its image ends where that data starts.
+TEST(DosProgramSizes, LeaveRoomAfterTheStack) {
+    struct Room {
+        const char* program;
+        std::uint32_t least;
+    };
+    // PRGTRIM and PRGTALLY hold the 16-lane search code of their xBase
+    // rules, one instruction run per lane on this processor: they cannot
+    // have 16 KiB yet.
+    constexpr std::uint32_t WANTED = 16 * 1024;
+    for (const Room& room : {Room{SEVENBIT_COM, WANTED}, Room{PRGTRIM_COM, 6 * 1024}, Room{PRGTALLY_COM, 4 * 1024}}) {
+        const std::uint32_t used = static_end_of(room.program) + STACK_RESERVE;
+        ASSERT_LE(used, MOST_PARAGRAPHS * PARAGRAPH) << room.program;
+        EXPECT_GE(MOST_PARAGRAPHS * PARAGRAPH - used, room.least) << room.program;
+        EXPECT_EQ(0x100 + std::filesystem::file_size(room.program), symbol_in_map(room.program, "__bss_start")) << room.program;
     }
 }
 

@@ -1,16 +1,24 @@
-// RUNCASE PARAGRAPHS ERRORS PROGRAM [ARGUMENTS]: runs PROGRAM with its
+// RUNCASE PARAGRAPHS [!FAULT] ERRORS PROGRAM [ARGUMENTS]: runs PROGRAM with its
 // arguments, its standard error going to the new file ERRORS, and ends with
 // the program's exit status. A test helper: COMMAND.COM redirects only
 // standard input and output. With PARAGRAPHS other than 0 only that many
 // paragraphs of memory are free, in one block at the bottom, when the
 // program starts: DOS gives a .COM program the largest free block, so this
 // is how a program is started short of memory. It takes the rest itself,
-// from the top.
+// from the top. FAULT, such as B56.2 or C40.1, is a Ctrl-C (B) or a
+// critical error (C) at the entry of the given call (the second 56h, the
+// first write to a file) of the program, as DOS would report them
+// (run_case_start.S).
 #include "dos_system.h"
 
 extern "C" const volatile std::uint8_t dos_psp[256];
 extern "C" const unsigned char __static_end[];
 extern "C" int run_case_exec(std::uint32_t path, std::uint32_t parameters);
+extern "C" void run_case_hook_install();
+extern "C" void run_case_hook_remove();
+extern "C" char run_case_fault_kind;
+extern "C" std::uint8_t run_case_fault_function;
+extern "C" std::uint16_t run_case_fault_count;
 
 namespace {
 
@@ -65,6 +73,25 @@ bool call(std::uint8_t function, DosRegisters& registers) {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "!B56.2" into the hook's fault; false when it is no fault.
+bool take_fault(const volatile std::uint8_t* text, int& at) {
+    const char kind = static_cast<char>(text[at + 1]);
+    const int high = hex_digit(static_cast<char>(text[at + 2]));
+    const int low = hex_digit(static_cast<char>(text[at + 3]));
+    if ((kind != 'B' && kind != 'C') || high < 0 || low < 0 || text[at + 4] != '.') return false;
+    run_case_fault_kind = kind;
+    run_case_fault_function = static_cast<std::uint8_t>(high * 16 + low);
+    run_case_fault_count = 0;
+    for (at += 5; text[at] >= '0' && text[at] <= '9'; ++at) run_case_fault_count = static_cast<std::uint16_t>(run_case_fault_count * 10 + (text[at] - '0'));
+    return run_case_fault_count != 0;
+}
+
 // The next run of non-blank characters from at into out, ended by a zero.
 void take_word(const volatile std::uint8_t* text, int& at, char* out) {
     int length = 0;
@@ -117,6 +144,11 @@ extern "C" [[noreturn]] void run_case_main(std::uint32_t segment) {
     bool number = false;
     for (; text[at] >= '0' && text[at] <= '9'; ++at, number = true) paragraphs = paragraphs * 10 + (text[at] - '0');
     while (blank(static_cast<char>(text[at]))) ++at;
+    bool fault = true;
+    if (text[at] == '!') {
+        fault = take_fault(text, at);
+        while (blank(static_cast<char>(text[at]))) ++at;
+    }
     take_word(text, at, errors);
     while (blank(static_cast<char>(text[at]))) ++at;
     // The program's tail begins right after its name, blanks and all.
@@ -125,7 +157,7 @@ extern "C" [[noreturn]] void run_case_main(std::uint32_t segment) {
     for (; at < 127 && text[at] != '\r'; ++at) tail[1 + count++] = static_cast<char>(text[at]);
     tail[0] = static_cast<char>(count);
     tail[1 + count] = '\r';
-    if (!number || errors[0] == '\0' || path[0] == '\0') refuse("usage: RUNCASE PARAGRAPHS ERRORS PROGRAM [ARGUMENTS]\r\n");
+    if (!number || !fault || errors[0] == '\0' || path[0] == '\0') refuse("usage: RUNCASE PARAGRAPHS [!FAULT] ERRORS PROGRAM [ARGUMENTS]\r\n");
 
     DosRegisters registers{};
     registers.bx = static_cast<std::uint16_t>((offset(__static_end) + 15) / 16);
@@ -136,7 +168,11 @@ extern "C" [[noreturn]] void run_case_main(std::uint32_t segment) {
     const auto own = static_cast<std::uint16_t>(segment);
     parameters = {static_cast<std::uint16_t>(own + offset(environment) / 16), offset(tail), own, offset(fcb), own,
                   offset(fcb), own};
-    if (run_case_exec(offset(path), offset(&parameters)) != 0) refuse("RUNCASE: cannot run the program\r\n");
+    const bool hooked = run_case_fault_kind != 0;
+    if (hooked) run_case_hook_install();
+    const int result = run_case_exec(offset(path), offset(&parameters));
+    if (hooked) run_case_hook_remove();
+    if (result != 0) refuse("RUNCASE: cannot run the program\r\n");
     registers = DosRegisters{};
     (void)call(0x4D, registers);
     end(static_cast<std::uint8_t>(registers.ax & 0xFF));

@@ -156,6 +156,66 @@ std::vector<HostCase> make_cases() {
     return cases;
 }
 
+std::vector<HostCase> make_wildcard_cases() {
+    const std::string one = "* one\r\nx\r\ny\r\n";
+    const std::string two = "p\nq\n\n* r\n";
+    // Upper-case names, as DOS gives every match whatever was typed.
+    const std::vector<CaseFile> programs = {{"A.PRG", one}, {"B.PRG", two}, {"c.txt", "* not a program\n"},
+                                            {"d.prg/keep.txt", "a folder is no match"}};
+    const std::string table = "1\t2\t3\t0.500\tA.PRG\r\n1\t3\t4\t0.333\tB.PRG\r\n2\t5\t7\t0.400\ttotal\r\n";
+    std::vector<HostCase> cases;
+    // A pattern is the names a shell would have given: one match is the
+    // report of old, two or more the table; none is one message.
+    cases.push_back({"wildcard_tally_one_match", "prgtally", {"a*.prg"}, programs, "",
+                     tally_report("     1", "     2", "     3", "0.500"), 0, {}, {}});
+    cases.push_back({"wildcard_tally_table", "prgtally", {"*.prg"}, programs, "", table, 0, {}, {}});
+    cases.push_back({"wildcard_tally_in_a_folder", "prgtally", {"sub/?.prg"}, {{"sub/A.PRG", one}, {"sub/B.PRG", two}}, "",
+                     "1\t2\t3\t0.500\tsub/A.PRG\r\n1\t3\t4\t0.333\tsub/B.PRG\r\n2\t5\t7\t0.400\ttotal\r\n", 0, {},
+                     {}});
+    cases.push_back({"wildcard_tally_no_match", "prgtally", {"*.prg"}, {{"c.txt", one}}, "", "", 1, {}, {},
+                     "prgtally: *.prg: no such file\r\n"});
+    cases.push_back({"wildcard_tally_no_match_among_names", "prgtally", {"a.prg", "x*.prg", "-T"}, programs, "",
+                     "1\t2\t3\t0.500\ta.prg\r\n1\t2\t3\t0.500\ttotal\r\n", 1, {}, {},
+                     "prgtally: x*.prg: no such file\r\n"});
+    // In place, every match; the two names of the original forms are never
+    // expanded, and no file is made with a wildcard in its name.
+    cases.push_back({"wildcard_in_place", "sevenbit", {"-I", "*.prg"}, {{"a.prg", "\xe9\r\n"}, {"b.prg", "\xc1\r"}, {"c.txt", "\xe9"}},
+                     "", "", 0, {{"a.prg", "i\r\n"}, {"b.prg", "A."}, {"c.txt", "\xe9"}}, {}});
+    cases.push_back({"wildcard_in_place_no_match", "prgtrim", {"-i", "*.prg", "c.txt"}, {{"c.txt", "  x\r\n"}}, "", "", 1,
+                     {{"c.txt", "x\r\n"}}, {}, "prgtrim: *.prg: no such file\r\n"});
+    cases.push_back({"wildcard_output_name", "sevenbit", {"c.txt", "*.txt"}, {{"c.txt", "x"}}, "",
+                     "\r\nCannot create output file *.txt\r\n", 1, {{"c.txt", "x"}}, {"*.txt"}});
+    cases.push_back({"wildcard_output_question", "prgtrim", {"c.txt", "o?t.txt"}, {{"c.txt", "x"}}, "",
+                     "\r\nCannot create output file o?t.txt\r\n", 1, {{"c.txt", "x"}}, {"o?t.txt"}});
+    cases.push_back({"wildcard_input_name", "sevenbit", {"*.txt", "out.txt"}, {{"c.txt", "x"}}, "",
+                     "\r\nCannot open input file *.txt\r\n", 1, {{"c.txt", "x"}}, {"out.txt"}});
+    // The switches of the system: /? anywhere, letters in either case.
+    cases.push_back({"slash_question_help", "prgtally", {"a.prg", "/?"}, {}, "",
+                     lines({"Syntax: PRGTALLY <infile>", "where   infile  is the filespec for the input data", "",
+                            "The input file should be a dBASE .PRG file. This file is",
+                            "examined for the number of comment lines within it. The ratio",
+                            "of comment lines to program lines is output at program end.", "", "Options:",
+                            "  FILE FILE...  one line for each FILE, then their total",
+                            "  -t, --table   that table for one FILE too",
+                            "  -x, --xbase   count the comment forms of xBase programs",
+                            "  -             as a name: standard input or output, byte for byte",
+                            "  --            ends the options: every argument after it is a name",
+                            "  --help, /?    this screen", "  --version     the version and the licence",
+                            "Option letters may be typed in either case.", "A FILE may hold the wildcards * and ?."}),
+                     0, {}, {}});
+    cases.push_back({"upper_case_option", "prgtrim", {"-X", "in.prg", "out.prg"}, {{"in.prg", "  TEXT\n  * kept\nENDTEXT\n"}},
+                     "", "", 0, {{"out.prg", "TEXT\n  * kept\nENDTEXT\n"}}, {}});
+    cases.push_back({"version_lines", "sevenbit", {"--version"}, {}, "",
+                     lines({"sevenbit (prgtools) " PRGTOOLS_VERSION, "Copyright (C) 2026 The prgtools authors",
+                            "License MIT: <https://opensource.org/licenses/MIT>.",
+                            "This is free software: you are free to change and redistribute it.",
+                            "There is NO WARRANTY, to the extent permitted by law."}),
+                     0, {}, {}});
+    cases.push_back({"unknown_option_line", "sevenbit", {"-q", "c.txt"}, {{"c.txt", "x"}}, "", "", 1, {}, {},
+                     "sevenbit: unknown option -q (sevenbit --help lists the options)\r\n"});
+    return cases;
+}
+
 } // namespace
 
 std::string usage_screen(const std::string& tool) {
@@ -190,6 +250,11 @@ std::string banner(const std::string& tool) {
     for (char letter : tool) upper += static_cast<char>(letter - 'a' + 'A');
     return lines({"", "PROGRAM: " + upper, "Author : Vellowick", std::string("Date   : ") + date,
                   std::string("Version: ") + version});
+}
+
+const std::vector<HostCase>& wildcard_host_cases() {
+    static const std::vector<HostCase> cases = make_wildcard_cases();
+    return cases;
 }
 
 const std::vector<HostCase>& host_cases() {

@@ -25,9 +25,15 @@ struct HostCase {
     int status;
     std::vector<CaseFile> results;       // files the run leaves, byte for byte
     std::vector<std::string> absent;     // names the run must not make
+    std::string errors = "";             // the whole of standard error
 };
 
 const std::vector<HostCase>& host_cases();
+
+// The cases of the hosts whose shell hands "*", "?" and "/?" over as typed
+// (Windows and DOS): "/?", option letters in either case, patterns, and
+// CR LF at the end of every line.
+const std::vector<HostCase>& wildcard_host_cases();
 
 // Test names and messages show a case by its name.
 inline void PrintTo(const HostCase& host_case, std::ostream* out) { *out << host_case.name; }

@@ -27,7 +27,7 @@ TEST_P(HostCaseTest, RunsAsTheTableSays) {
     const RunResult result = run_program(program_of(c.tool), c.arguments, options);
     EXPECT_EQ(hex(result.out), hex(c.console));
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, c.errors);
     for (const CaseFile& file : c.results) EXPECT_EQ(hex(read_file(scratch / file.name)), hex(file.bytes)) << file.name;
     for (const std::string& name : c.absent) EXPECT_FALSE(file_exists(scratch / name)) << name;
 }

@@ -90,7 +90,7 @@ std::vector<WindowsCase> make_cases() {
     cases.push_back(make({"full_disk", "sevenbit", {"in.txt", "/dev/full"}, {{"in.txt", text}}, "",
                           message("Cannot write output file", "/dev/full"), 1, {}, {}}));
     cases.push_back(make({"standard_output_on_a_full_disk", "prgtally", {"in.prg"}, in, "", "", 1, {}, {}}));
-    cases.back().error = "prgtally: cannot write standard output: There is not enough space on the disk\n";
+    cases.back().error = "prgtally: cannot write standard output: There is not enough space on the disk\r\n";
     cases.back().output_path = "/dev/full";
 
     // The printer, where no printer is set up: the documented failure; and
@@ -127,9 +127,9 @@ std::vector<WindowsCase> make_cases() {
     cases.back().error = message("Cannot open input file", "missing.prg");
     cases.push_back(make({"tally_of_many_files", "prgtally", {"-", "a.prg", "b file.prg", "missing.prg"},
                           {{"a.prg", "* one\r\nx\r\ny\r\n"}, {"b file.prg", "*\n*\n"}}, "p\r\n* q\r\n",
-                          "1\t1\t2\t1.000\t-\n1\t2\t3\t0.500\ta.prg\n2\t0\t2\t-\tb file.prg\n4\t3\t7\t1.333\ttotal\n", 1,
+                          "1\t1\t2\t1.000\t-\r\n1\t2\t3\t0.500\ta.prg\r\n2\t0\t2\t-\tb file.prg\r\n4\t3\t7\t1.333\ttotal\r\n", 1,
                           {}, {}}));
-    cases.back().error = "prgtally: missing.prg: The system cannot find the file specified\n";
+    cases.back().error = "prgtally: missing.prg: The system cannot find the file specified\r\n";
 
     // In place: each regular file replaced through a file beside it, which
     // is gone afterwards; a hard link keeps the old bytes, as a rename
@@ -146,17 +146,52 @@ std::vector<WindowsCase> make_cases() {
     cases.back().folders = {"sub"};
     cases.back().links = {{"a.prg", "hard.prg"}};
     cases.back().read_only = {"ro.prg"};
-    cases.back().error = "prgtrim: sub: An operation is not supported on a directory\n"
-                         "prgtrim: missing.prg: The system cannot find the file specified\n"
-                         "prgtrim: NUL: Not a regular file\n"
-                         "prgtrim: -: Not a regular file\n"
-                         "prgtrim: con:: Not a regular file\n";
+    cases.back().error = "prgtrim: sub: An operation is not supported on a directory\r\n"
+                         "prgtrim: missing.prg: The system cannot find the file specified\r\n"
+                         "prgtrim: NUL: Not a regular file\r\n"
+                         "prgtrim: -: Not a regular file\r\n"
+                         "prgtrim: con:: Not a regular file\r\n";
     cases.back().listing = {"a.prg", "empty.prg", "hard.prg", "my file.prg", "ro.prg", "sub"};
     cases.push_back(make({"in_place_accented_and_deep", "sevenbit", {"-i", "caf\xc3\xa9.prg", deep + "/in.prg"},
                           {{"caf\xc3\xa9.prg", "\xe9\r\n"}, {deep + "/in.prg", "\xc1\r"}}, "", "", 0,
                           {{"caf\xc3\xa9.prg", "i\r\n"}, {deep + "/in.prg", "A."}}, {}}));
     cases.back().folders = deep_folders();
     cases.back().listing = {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "caf\xc3\xa9.prg"};
+
+    // Wildcards: the matches sorted by name, letters in either case alike,
+    // hidden files (a leading dot, under Wine) left out; any number of
+    // matches, made here in the reverse of their order.
+    cases.push_back(make({"wildcard_sorted_by_name", "prgtally", {"*.prg"},
+                          {{"b.prg", "x\n"}, {"C.PRG", "x\n"}, {"A.prg", "x\n"}, {".h.prg", "x\n"}, {"a2.prg", "x\n"}},
+                          "",
+                          "0\t1\t1\t0.000\tA.prg\r\n0\t1\t1\t0.000\ta2.prg\r\n0\t1\t1\t0.000\tb.prg\r\n"
+                          "0\t1\t1\t0.000\tC.PRG\r\n0\t4\t4\t0.000\ttotal\r\n",
+                          0, {}, {}}));
+    for (const int count : {64, 65, 129}) {
+        HostCase many{"wildcard_" + std::to_string(count) + "_matches", "prgtally", {"*.prg"}, {}, "", "", 0, {}, {}};
+        for (int file = count - 1; file >= 0; --file) {
+            const std::string name = "f" + std::to_string(1000 + file) + ".prg";
+            many.files.push_back({name, "* a\n"});
+            many.console.insert(0, "1\t0\t1\t-\t" + name + "\r\n");
+        }
+        many.console += std::to_string(count) + "\t0\t" + std::to_string(count) + "\t-\ttotal\r\n";
+        cases.push_back(make(many));
+    }
+    // In place over more than one pass of the folder: every match converted.
+    HostCase converted{"wildcard_in_place_over_passes", "sevenbit", {"-i", "sub\\*.txt"}, {}, "", "", 0, {}, {}};
+    for (int file = 0; file < 70; ++file) {
+        const std::string number = std::to_string(100 + file);
+        std::string name = "sub/f";
+        name += number;
+        name += ".txt";
+        std::string bytes = "\xe9";
+        bytes += number;
+        converted.files.push_back({name, bytes});
+        bytes[0] = 'i';
+        converted.results.push_back({name, bytes});
+    }
+    cases.push_back(make(converted));
+    cases.back().folders = {"sub"};
     return cases;
 }
 

@@ -58,9 +58,20 @@ void run_case(const WindowsCase& c) {
     }
 }
 
+// A shared case's folders are those of its files' names.
+WindowsCase windows_case_of(const HostCase& host_case) {
+    WindowsCase windows_case{host_case, {}, {}, host_case.errors, "", {}, {}};
+    for (const CaseFile& file : host_case.files) {
+        const std::string folder = std::filesystem::path(file.name).parent_path().string();
+        if (!folder.empty()) windows_case.folders.push_back(folder);
+    }
+    return windows_case;
+}
+
 std::vector<WindowsCase> shared_cases() {
     std::vector<WindowsCase> cases;
-    for (const HostCase& host_case : host_cases()) cases.push_back({host_case, {}, {}, "", "", {}, {}});
+    for (const HostCase& host_case : host_cases()) cases.push_back(windows_case_of(host_case));
+    for (const HostCase& host_case : wildcard_host_cases()) cases.push_back(windows_case_of(host_case));
     return cases;
 }
 

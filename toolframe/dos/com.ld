@@ -1,9 +1,8 @@
-/* A .COM program: code, constants, data and zero-initialised data in one
-   flat image from offset 0x100 of the program segment, written as it lies
-   in memory. The zero-initialised data is part of the image (as zero
-   bytes), so that everything static is inside the memory DOS granted when
-   it loaded the file, before the working-memory check has run; the stack
-   goes above it, at the top of the room. */
+/* A .COM program: code, constants and data in one flat image from offset
+   0x100 of the program segment, written as it lies in memory. The
+   zero-initialised data follows the image but is no part of the file: the
+   start-up code clears it once it has checked that the memory DOS granted
+   reaches past it and the stack, which goes at the top of the room. */
 OUTPUT_FORMAT(binary)
 ENTRY(_start)
 
@@ -28,6 +27,9 @@ SECTIONS
         __init_array_start = .;
         *(.init_array .init_array.* .ctors .ctors.* .fini_array .fini_array.* .dtors .dtors.*)
         __init_array_end = .;
+    }
+    .bss (NOLOAD) : {
+        __bss_start = .;
         *(.bss .bss.* COMMON)
         . = ALIGN(16);
         __static_end = .;

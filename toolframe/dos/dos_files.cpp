@@ -1,6 +1,8 @@
 // Files in handle mode (functions 3Ch to 42h), and the table of open files
 // that both modes share; record mode is in dos_records.cpp.
+#include "dos_canonical.h"
 #include "dos_files.h"
+#include "dos_names.h"
 #include "dos_system.h"
 #include "host.h"
 
@@ -11,25 +13,11 @@ constexpr std::uint16_t FOLDER_ATTRIBUTE = 0x10;
 
 DosFile files[FILE_COUNT];
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 int free_file() {
     for (int file = 0; file < FILE_COUNT; ++file) {
         if (!files[file].in_use) return file;
     }
     return dos::failed("Too many open files");
-}
-
-// The name that tells whether two open files are one: the canonical name
-// (function 60h, MS-DOS 3.0 and later), else the name upper-cased.
-void take_identity(const char* name, DosFile& file) {
-    DosRegisters registers{};
-    registers.si = dos::offset_of(name);
-    registers.di = dos::offset_of(file.identity);
-    if (dos::version() >= 300 && dos::call(0x60, registers)) return;
-    int place = 0;
-    for (; name[place] != '\0' && place < IDENTITY_SIZE - 1; ++place) file.identity[place] = upper(name[place]);
-    file.identity[place] = '\0';
 }
 
 bool is_folder(const char* name) {
@@ -72,12 +60,13 @@ int adopt(const char* name, int file, std::uint16_t handle) {
         close_handle(handle);
         return dos::failed_with_code(dos::ACCESS_DENIED);
     }
-    take_identity(name, host);
+    take_canonical_name(name, host.identity, IDENTITY_SIZE);
     host.in_use = true;
     return file;
 }
 
 int open_file(const char* name, HostAccess access, bool create) {
+    if (holds_wildcard(name)) return dos::failed(dos::WILDCARD_REASON);
     const int file = free_file();
     if (file < 0) return -1;
     if (dos::mode() == dos::Mode::RECORD) {

@@ -1,21 +1,23 @@
 // The DOS host: the process, the console, the printer and the failure
 // reasons. Files are in dos_files.cpp (handle mode) and dos_records.cpp
 // (record mode), replacing a file in place in dos_replace.cpp.
+#include "critical_error.h"
 #include "dos_system.h"
 #include "host.h"
 #include "toolframe.h"
-#include "working_memory.h"
 
-// Placed by the linker script: the program segment prefix at offset 0, the
-// end of the static data.
+// Placed by the linker script: the program segment prefix at offset 0.
 extern "C" const volatile std::uint8_t dos_psp[256];
-extern "C" const unsigned char __static_end[];
-// In dos_start.S.
-extern "C" [[noreturn]] void dos_run_on_stack(std::uint32_t top, void (*entry)());
+// In dos_interrupts.S, with what the critical-error handler keeps and answers.
+extern "C" void dos_critical_error_handler();
+extern "C" void dos_break_handler();
+extern "C" {
+std::uint16_t dos_critical_error = 0;
+std::uint8_t dos_critical_answer = CRITICAL_ABORT;
+}
 
 namespace {
 
-constexpr int BLOCK_END_OFFSET = 2;
 constexpr int COMMAND_TAIL_OFFSET = 0x81;
 constexpr std::uint16_t STANDARD_INPUT = 0;
 constexpr std::uint16_t STANDARD_ERROR = 2;
@@ -24,7 +26,6 @@ constexpr unsigned char CONSOLE_END_MARK = 0x1A;
 
 dos::Mode run_mode = dos::Mode::HANDLE;
 int run_version = 0;
-bool memory_reserved = false;
 const char* failure_reason = "";
 const char* const NO_ARGUMENTS[] = {""};
 
@@ -39,8 +40,18 @@ constexpr ErrorText ERROR_TEXTS[] = {
     {8, "Not enough memory"},     {15, "Invalid drive"},        {17, "Not the same device"},
     {18, "No more files"},        {19, "Disk write-protected"}, {21, "Drive not ready"},
     {29, "Write fault"},          {30, "Read fault"},           {31, "General failure"},
-    {32, "Sharing violation"},    {33, "Lock violation"},       {80, "File exists"},
+    {20, "Unknown unit"},         {22, "Unknown command"},      {23, "Data error"},
+    {25, "Seek error"},           {26, "Unknown media type"},   {27, "Sector not found"},
+    {28, "Printer out of paper"}, {32, "Sharing violation"},    {33, "Lock violation"},
+    {80, "File exists"},
 };
+
+void set_vector(std::uint8_t number, void (*handler)()) {
+    DosRegisters registers{};
+    registers.ax = number;
+    registers.dx = dos::offset_of(reinterpret_cast<const void*>(handler));
+    (void)dos::call(0x25, registers);
+}
 
 int write_each(std::uint8_t function, const unsigned char* bytes, int count) {
     for (int place = 0; place < count; ++place) {
@@ -82,6 +93,9 @@ int failed(const char* reason) {
 }
 
 int failed_with_code(std::uint16_t code) {
+    // A call the critical-error handler failed says only that; the handler
+    // kept what went wrong.
+    if (code == FAILED_ON_CRITICAL_ERROR) code = critical_error_code(dos_critical_error);
     for (const ErrorText& error : ERROR_TEXTS) {
         if (error.code == code) return failed(error.text);
     }
@@ -90,16 +104,10 @@ int failed_with_code(std::uint16_t code) {
 
 } // namespace dos
 
-// Entered from dos_start.S on the start-up stack, with the program segment.
-extern "C" [[noreturn]] void dos_main(std::uint32_t segment) {
+// Entered from dos_start.S once the processor and the working memory have
+// been checked, on the stack at the top of the room.
+extern "C" [[noreturn]] void dos_main(std::uint32_t) {
     host_start(0, nullptr);
-    const auto block_end = static_cast<std::uint16_t>(dos_psp[BLOCK_END_OFFSET] | dos_psp[BLOCK_END_OFFSET + 1] << 8);
-    const WorkingMemory memory = working_memory(static_cast<std::uint16_t>(segment), block_end,
-                                                dos::offset_of(__static_end), STACK_RESERVE);
-    memory_reserved = memory.enough;
-    if (memory.enough) dos_run_on_stack(memory.stack_top, start_process);
-    // Short of memory, start_process only says so and ends the run, which
-    // the start-up stack has room for.
     start_process();
 }
 
@@ -110,9 +118,19 @@ void host_start(int, char**) {
     const int major = registers.ax & 0xFF;
     run_version = major * 100 + (registers.ax >> 8);
     run_mode = major >= 2 ? dos::Mode::HANDLE : dos::Mode::RECORD;
+    dos_critical_answer = critical_error_answer(run_version);
+    set_vector(0x23, dos_break_handler);
+    set_vector(0x24, dos_critical_error_handler);
 }
 
-int host_reserve_memory() { return memory_reserved ? 0 : -1; }
+// Ctrl-C, from dos_interrupts.S: the file being replaced is put back and
+// its replacement removed before the run ends, with status 1 (or, under
+// MS-DOS 1.x, through the plain end).
+extern "C" [[noreturn]] void dos_break() { host_end(STATUS_FILE_ERROR); }
+
+// The start-up code has checked the working memory before any of the
+// program ran (dos_start.S): a program short of it never gets here.
+int host_reserve_memory() { return 0; }
 
 const char* host_command_tail() { return const_cast<const char*>(reinterpret_cast<const volatile char*>(dos_psp) + COMMAND_TAIL_OFFSET); }
 int host_argument_count() { return 1; }
@@ -151,25 +169,12 @@ int host_console_write(const unsigned char* bytes, int count) { return write_eac
 
 int host_console_flush() { return 0; }
 
-// Standard error is the console on DOS (COMMAND.COM cannot redirect it),
-// where a line ends in CR LF; MS-DOS 1.x has no handle for it at all. The
-// console messages sent here come with their CR already.
+// Standard error is the console on DOS (COMMAND.COM cannot redirect it);
+// MS-DOS 1.x has no handle for it at all. The frame ends its lines in CR LF.
 int host_error_write(const unsigned char* bytes, int count) {
-    static constexpr unsigned char LINE_END[] = {'\r', '\n'};
-    static unsigned char last = 0;
-    auto put = [](const unsigned char* run, int length) {
-        if (length == 0) return 0;
-        if (dos::mode() == dos::Mode::RECORD) return host_console_write(run, length);
-        return dos::write_handle(STANDARD_ERROR, run, length);
-    };
-    int start = 0;
-    for (int place = 0; place < count; ++place) {
-        if (bytes[place] != '\n' || (place > 0 ? bytes[place - 1] : last) == '\r') continue;
-        if (put(bytes + start, place - start) < 0 || put(LINE_END, 2) < 0) return -1;
-        start = place + 1;
-    }
-    if (count > 0) last = bytes[count - 1];
-    return put(bytes + start, count - start) < 0 ? -1 : count;
+    if (count == 0) return 0;
+    if (dos::mode() == dos::Mode::RECORD) return host_console_write(bytes, count);
+    return dos::write_handle(STANDARD_ERROR, bytes, count);
 }
 
 // Handle mode writes the standard printer handle; function 05h, the

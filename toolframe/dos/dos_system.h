@@ -50,5 +50,7 @@ int failed_with_code(std::uint16_t code);
 
 inline constexpr std::uint16_t FILE_NOT_FOUND = 2;
 inline constexpr std::uint16_t ACCESS_DENIED = 5;
+// Why a name holding '*' or '?' never reaches a service that takes a name.
+inline constexpr const char* WILDCARD_REASON = "Wildcard in file name";
 
 } // namespace dos

@@ -18,8 +18,18 @@ struct NameCase {
     const char* fields; // nullptr: refused
 };
 
-// Test names and messages show a case by its text.
+// Messages show a case by its text; test names by its place and its text's
+// letters and digits ("1_c_out_txt"), the same on every build.
 void PrintTo(const NameCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+std::string name_case_name(const ::testing::TestParamInfo<NameCase>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* c = info.param.text; *c != '\0'; ++c) {
+        const bool plain = (*c >= '0' && *c <= '9') || (*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z');
+        name += plain ? *c : '_';
+    }
+    return *info.param.text == '\0' ? name + "empty" : name;
+}
 
 class FcbNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -47,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"nodir/out.prg", nullptr}, NameCase{"a:\\out.prg", nullptr}, NameCase{"o*.prg", nullptr},
                       NameCase{"o?.prg", nullptr}, NameCase{"a.b.c", nullptr}, NameCase{".prg", nullptr},
                       NameCase{"c:", nullptr}, NameCase{"", nullptr}, NameCase{"1:x.prg", nullptr},
-                      NameCase{"con:", nullptr}, NameCase{"a+b.prg", nullptr}, NameCase{"a\tb", nullptr}));
+                      NameCase{"con:", nullptr}, NameCase{"a+b.prg", nullptr}, NameCase{"a\tb", nullptr}),
+    name_case_name);
 
 } // namespace

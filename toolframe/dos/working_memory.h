@@ -1,7 +1,10 @@
-// The working-memory check of a .COM program, apart from DOS so that it can
-// be tested natively. The program's data area starts at the program
-// segment itself (a .COM program's data shares the segment with its code),
-// holds the static data up to static_end and then the stack.
+// The working-memory rule of a .COM program, which its start-up code
+// (dos_start.S) follows in 16-bit assembly before anything else runs; here
+// in C++ so that the rule and its edges can be tested natively and the
+// DOSBox cases can place memory just either side of it. The program's data
+// area starts at the program segment itself (a .COM program's data shares
+// the segment with its code), holds the static data up to static_end (the
+// zero-initialised data included) and then the stack.
 #pragma once
 
 #include <cstdint>
