@@ -59,7 +59,7 @@ TEST_F(XbaseTest, PrgtrimKeepsTheMeaning) {
         {"a NUL is kept, and keeps its star line", nul_text("PQ", "RS\n*a") + std::string(1, '\0') + "b\n*c\n", "PQ",
          nul_text("PQ", "RS\n*a") + std::string(1, '\0') + "b\n\n"},
         {"a last line without line end", "a\n  * end", "a\n", "a\n"},
-        {"a CR that ends no line is an ordinary byte", "a\n\r* x\ny\rz", "a\n\r* x\ny\rz", "a\n\r* x\ny\rz"},
+        {"a CR is a blank to -x, so a star after it starts a comment", "a\n\r* x\ny\rz", "a\n\r* x\ny\rz", "a\n\ny\rz"},
     };
     for (const TrimCase& c : cases) {
         write_file(scratch / "in.prg", c.input);
@@ -103,11 +103,11 @@ TEST_F(XbaseTest, PrgtallyCountsEveryCommentFormAndBlankLinesApart) {
          report("     1", "     5", nullptr, "     6", "0.200"), report("     3", "     3", "     0", "     6", "1.000")},
         {"a TEXT body is printed, so it is program", "TEXT\n* x\n&& y\nENDTEXT\n",
          report("     1", "     3", nullptr, "     4", "0.333"), report("     0", "     4", "     0", "     4", "0.000")},
-        {"strings: a ';' in one still continues the line, a comment mark in one is text",
+        {"strings: a ';' in one does not continue the line, a comment mark in one is text",
          "? \"a;\n   * 2\n? 'b // c' ;\n* 3\n? [x] // d\n", report("     2", "     3", nullptr, "     5", "0.667"),
-         report("     0", "     5", "     0", "     5", "0.000")},
-        {"a CR that ends no line is code", "a\n\r* x\ny\rz", report("     0", "     2", nullptr, "     2", "0.000"),
-         report("     0", "     2", "     0", "     2", "0.000")},
+         report("     1", "     4", "     0", "     5", "0.250")},
+        {"a CR is a blank to -x, so a star after it starts a comment", "a\n\r* x\ny\rz",
+         report("     0", "     2", nullptr, "     2", "0.000"), report("     1", "     1", "     0", "     2", "1.000")},
         {"blank lines apart, CR LF ones too", "x\n\n  \n\t\r\n* y\r\n", report("     1", "     4", nullptr, "     5", "0.250"),
          report("     1", "     1", "     3", "     5", "1.000")},
     };
