@@ -204,12 +204,9 @@ void lone_byte_is_code(Engine& e, unsigned char byte) {
     e.previous = byte;
 }
 
-// A // or && comment runs to the end of the line; after a ';' and only
-// comments, the line continues.
-void line_comment(Engine& e) {
-    if (e.clear) e.by_comment = true;
-    e.mode = X_LINE_COMMENT;
-}
+// A // or && comment runs to the end of the line, and leaves a ';' before
+// it clear.
+void line_comment(Engine& e) { e.mode = X_LINE_COMMENT; }
 
 // Reads code: strings ("...", '...', and [...] where no name, ')' or ']'
 // stands before the '['), /* */ comments, which carry to the next line,
@@ -351,7 +348,6 @@ void begin_reading(Engine& e) {
     e.code = false;
     e.statement = true;
     e.clear = false;
-    e.by_comment = false;
     e.ends_dump = false;
     e.mode = X_CODE;
     e.matched = 0;
@@ -477,7 +473,7 @@ Count end_line(Engine& e) {
     case Kind::CODE: break;
     }
     const bool in_c = e.mode >= C_CODE;
-    const bool continues = !in_c && (e.by_comment || (e.clear && !e.in_comment));
+    const bool continues = !in_c && e.clear && !e.in_comment;
     e.continued = continues ? Continued::CODE : Continued::NO;
     if (!continues) e.inline_pending = false;
     if (in_c) {

@@ -66,7 +66,6 @@ struct Engine {
     bool nonblank;       // it held a byte that is not blank
     bool statement;      // at the start of a statement
     bool clear;          // a ';' and only blanks and comments since
-    bool by_comment;     // a // or && comment came while clear
     bool ends_dump;
     std::uint8_t matched; // letters of HB_INLINE read
     std::uint8_t tail;    // of a comment line: the states its text after a ';' can be in

@@ -113,7 +113,8 @@ TEST(XbaseEngine, LinesLongerThanAreHeld) {
     const std::string cases[] = {
         "* " + code + "\n* short\n",             // a long '*' line is kept
         blanks + "* short\n",                    // its blanks do not count
-        "TEXT\n" + blanks + "ENDTEXT\n* body\nENDTEXT\n* gone\n", // a long end candidate is no end
+        "TEXT\n" + blanks + "ENDTEXT\n* body\nENDTEXT ; " + code + "\n* body\nENDTEXT\n", // a long end candidate is no end
+        "TEXT\n" + blanks + "\n\t\nENDTEXT\n", // blank lines of a body are blank, long or short
         "TEXT " + std::string(2100, ' ') + "x, y\n* body\nENDTEXT\n", // a long start candidate is a start
         "#pragma BEGINDUMP\n" + blanks + "\n#pragma ENDDUMP\n",
         "x := HB_INLINE() {\n" + code + " }\n* gone\n",
