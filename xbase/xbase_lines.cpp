@@ -88,10 +88,8 @@ bool comment_line_continues(const Engine& e) { return (e.tail & (TAIL_CLEAR | TA
 
 // A '*' line that holds "*/", a NUL or a 0x1A byte is kept.
 bool keeps_star_line(const unsigned char* text, const unsigned char* end) {
-    const auto length = static_cast<std::size_t>(end - text);
-    if (std::memchr(text, '\0', length) != nullptr || std::memchr(text, 0x1A, length) != nullptr) return true;
-    for (const unsigned char* star = text; (star = find_any<'*'>(star, end)) < end; ++star) {
-        if (star + 1 < end && star[1] == '/') return true;
+    for (const unsigned char* at = text; (at = find_any<'\0', 0x1A, '*'>(at, end)) < end; ++at) {
+        if (*at != '*' || (at + 1 < end && at[1] == '/')) return true;
     }
     return false;
 }
@@ -297,7 +295,9 @@ void read_code(Engine& e, const unsigned char* p, const unsigned char* to, const
             e.last = byte;
             continue;
         }
-        if (e.statement && e.looking && e.start == Start::NONE && p - 1 < held_end) {
+        // Only a T or a '#' can begin a start.
+        if (e.statement && e.looking && e.start == Start::NONE && p - 1 < held_end &&
+            (byte == 'T' || byte == 't' || byte == '#')) {
             e.start = start_at(p - 1, held_end, cut);
         }
         e.statement = false;
@@ -395,7 +395,7 @@ Writing read_head(Engine& e, const unsigned char* begin, const unsigned char* te
     // && or //, is a comment line, its text read for no code.
     const bool of_code = e.continued == Continued::CODE;
     const bool star = *text == '*' && !of_code && !e.in_comment;
-    const bool note = !of_code && !e.in_comment && is_note(text, end);
+    const bool note = (*text == 'N' || *text == 'n') && !of_code && !e.in_comment && is_note(text, end);
     const bool line_comment = !e.in_comment && end - text >= 2 &&
                               ((text[0] == '/' && text[1] == '/') || (text[0] == '&' && text[1] == '&'));
     if (star || note || line_comment) {
