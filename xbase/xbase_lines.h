@@ -9,6 +9,7 @@
 
 #include "toolframe.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,7 @@ struct Head {
     const unsigned char* begin; // the first byte held
     const unsigned char* text;  // the first non-blank byte
     const unsigned char* end;
+    std::size_t line_end;       // of a line that is not cut: its line end, the bytes after end
 };
 
 // Holds the part of a line that came in more than one piece.
@@ -120,34 +122,30 @@ struct LineHold {
 
 namespace detail {
 
-inline void count_leading(Leading& leading, const unsigned char* from, const unsigned char* to) {
-    for (; from < to; ++from) {
-        if (*from == '\r') {
-            ++leading.carriage_returns;
-        } else {
-            leading.last_blank = *from;
-        }
+// Skips the blanks at from, counting them into leading.
+inline const unsigned char* skip_leading(Leading& leading, const unsigned char* from, const unsigned char* to) {
+    for (;;) {
+        const unsigned char* const after = skip_blanks(from, to);
+        if (after > from) leading.last_blank = after[-1];
+        if (after == to || *after != '\r') return after;
+        ++leading.carriage_returns;
+        from = after + 1;
     }
 }
 
-inline const unsigned char* skip_xblanks(const unsigned char* from, const unsigned char* to) {
-    while (from < to && is_xblank(*from)) ++from;
-    return from;
-}
-
-// A line whose bytes [from, body_end) are all at hand, after leading blanks
-// already counted in leading.
+// A line whose bytes [from, body_end) are all at hand, followed by its line
+// end, after leading blanks already counted in leading.
 template <typename Tool>
 void whole_line(Engine& e, Tool& tool, const unsigned char* from, const unsigned char* body_end, Leading leading,
                 bool line_feed, bool carriage_return) {
-    const unsigned char* const text = skip_xblanks(from, body_end);
-    count_leading(leading, from, text);
+    const unsigned char* const text = skip_leading(leading, from, body_end);
     const unsigned char* const begin = holds_leading_blanks(e) ? from : text;
     const bool cut = static_cast<std::size_t>(body_end - begin) > HOLD_SIZE;
     const unsigned char* const end = cut ? begin + HOLD_SIZE : body_end;
     const bool continuation = e.continued != Continued::NO;
     const Writing writing = read_head(e, begin, text < end ? text : end, end, cut);
-    take_head(tool, Head{writing, continuation, leading, begin, text < end ? text : end, end});
+    const std::size_t line_end = cut ? 0 : (line_feed ? 1 : 0) + (carriage_return ? 1 : 0);
+    take_head(tool, Head{writing, continuation, leading, begin, text < end ? text : end, end, line_end});
     if (cut) {
         read_more(e, end, body_end);
         take_more(tool, end, body_end);
@@ -161,7 +159,8 @@ void whole_line(Engine& e, Tool& tool, const unsigned char* from, const unsigned
 // belonging to the line end, and hands each to the engine and to the tool:
 // take_head(tool, head), take_more(tool, from, to) for the rest of a line
 // that was cut, and take_end(tool, count, line_feed, carriage_return) at its
-// end (a last line without LF ends with both false). Stops early when
+// end (a last line without LF ends with both false); the line end of a line
+// that was not cut follows the head's end in memory. Stops early when
 // tool.refused is set.
 template <typename Tool>
 void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
@@ -175,26 +174,31 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
         const unsigned char* const end = next + held(in).size();
         while (next < end && !tool.refused) {
             if (phase == Phase::START) {
-                const unsigned char* const lf = find_any<'\n'>(next, end);
-                if (lf < end) {
-                    // The usual line, whole in what is held.
-                    const bool cr = lf > next && lf[-1] == '\r';
-                    detail::whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
-                    next = lf + 1;
-                    continue;
+                // The usual lines, whole in what is held: their LFs are found
+                // 64 bytes at a time, as a mask whose set bits are walked.
+                for (const unsigned char* group = next; group < end && !tool.refused; group += 64) {
+                    std::uint64_t line_feeds = marks<'\n'>(group);
+                    if (end - group < 64) line_feeds &= (std::uint64_t{1} << (end - group)) - 1;
+                    for (; line_feeds != 0 && !tool.refused; line_feeds &= line_feeds - 1) {
+                        const unsigned char* const lf = group + std::countr_zero(line_feeds);
+                        const bool cr = lf > next && lf[-1] == '\r';
+                        detail::whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+                        next = lf + 1;
+                    }
                 }
+                if (next == end || tool.refused) continue;
                 leading = Leading{0, 0};
                 hold.length = 0;
                 phase = holds_leading_blanks(e) ? Phase::HEAD : Phase::LEADING;
             }
             if (phase == Phase::LEADING) {
-                const unsigned char* const stop = detail::skip_xblanks(next, end);
-                detail::count_leading(leading, next, stop);
+                const unsigned char* const stop = detail::skip_leading(leading, next, end);
                 if (stop < end && *stop == '\n') {
                     // A blank line; a CR just before its LF is its line end.
                     const bool cr = stop > next ? stop[-1] == '\r' : hold.length == 1;
                     if (cr) --leading.carriage_returns;
-                    detail::whole_line(e, tool, stop, stop, leading, true, cr);
+                    static const unsigned char LINE_END[] = {'\r', '\n'};
+                    detail::whole_line(e, tool, LINE_END + (cr ? 0 : 1), LINE_END + (cr ? 0 : 1), leading, true, cr);
                     next = stop + 1;
                     phase = Phase::START;
                     continue;
@@ -215,6 +219,7 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
                 next += count;
                 if (next < end && *next == '\n') {
                     const bool cr = hold.length > 0 && hold.bytes[hold.length - 1] == '\r';
+                    hold.bytes[hold.length] = '\n';
                     detail::whole_line(e, tool, hold.bytes, hold.bytes + hold.length - (cr ? 1 : 0), leading, true, cr);
                     ++next;
                     phase = Phase::START;
@@ -222,11 +227,10 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
                 }
                 if (hold.length < HOLD_SIZE + 2) break;
                 // Longer than is held: the head goes now, the rest as it comes.
-                const unsigned char* const text = detail::skip_xblanks(hold.bytes, hold.bytes + HOLD_SIZE);
-                detail::count_leading(leading, hold.bytes, text);
+                const unsigned char* const text = detail::skip_leading(leading, hold.bytes, hold.bytes + HOLD_SIZE);
                 const bool continuation = e.continued != Continued::NO;
                 const Writing writing = read_head(e, hold.bytes, text, hold.bytes + HOLD_SIZE, true);
-                take_head(tool, Head{writing, continuation, leading, hold.bytes, text, hold.bytes + HOLD_SIZE});
+                take_head(tool, Head{writing, continuation, leading, hold.bytes, text, hold.bytes + HOLD_SIZE, 0});
                 read_more(e, hold.bytes + HOLD_SIZE, hold.bytes + HOLD_SIZE + 1);
                 take_more(tool, hold.bytes + HOLD_SIZE, hold.bytes + HOLD_SIZE + 1);
                 pending_cr = hold.bytes[HOLD_SIZE + 1] == '\r';
