@@ -197,7 +197,8 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
                     // A blank line; a CR just before its LF is its line end.
                     const bool cr = stop > next ? stop[-1] == '\r' : hold.length == 1;
                     if (cr) --leading.carriage_returns;
-                    static const unsigned char LINE_END[] = {'\r', '\n'};
+                    // Followed by the slack that every run of held bytes has.
+                    static const unsigned char LINE_END[2 + HELD_SLACK] = {'\r', '\n'};
                     detail::whole_line(e, tool, LINE_END + (cr ? 0 : 1), LINE_END + (cr ? 0 : 1), leading, true, cr);
                     next = stop + 1;
                     phase = Phase::START;
