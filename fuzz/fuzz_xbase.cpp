@@ -64,12 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input = std::string(data[0] % 130, '\n') + std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     const std::string out = trimmed(input);
-    FUZZ_CHECK(out == model::xbase_trimmed(input));
     const LineTally tally = tallied(input);
-    const model::XbaseTally expected = model::xbase_tally(input);
-    FUZZ_CHECK(tally.total_lines == expected.total_lines);
-    FUZZ_CHECK(tally.comment_lines == expected.comment_lines);
-    FUZZ_CHECK(tally.blank_lines == expected.blank_lines);
 
     // Every line keeps its number, and a second trim changes nothing.
     FUZZ_CHECK(std::count(out.begin(), out.end(), '\n') == std::count(input.begin(), input.end(), '\n'));
@@ -81,5 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(after.comment_lines + after.blank_lines == tally.comment_lines + tally.blank_lines);
     // -x only ever keeps more than the default rules.
     if (no_cr_leads_a_line(input)) FUZZ_CHECK(is_subsequence(model::trimmed(input), out));
+
+    // And all of it as the rules say.
+    FUZZ_CHECK(out == model::xbase_trimmed(input));
+    const model::XbaseTally expected = model::xbase_tally(input);
+    FUZZ_CHECK(tally.total_lines == expected.total_lines);
+    FUZZ_CHECK(tally.comment_lines == expected.comment_lines);
+    FUZZ_CHECK(tally.blank_lines == expected.blank_lines);
     return 0;
 }

@@ -55,6 +55,9 @@ const char* const PIECES[] = {
     "x", "1", "(", ")", ",", "TEXT", "text ", "ENDTEXT", "NOTE ", "HB_INLINE", "hb_inline(", "#pragma ",
     "BEGINDUMP", "begi", "ENDDUMP", "__text", "__te", "__endtext", "__stream", "TO ", "INTO", ":=", "" /* a NUL */,
     "\x1a", "H", "_",
+    // Whole lines and line starts, so that the rules meet each other often.
+    " ;\n", "\n  * ", "\n* ", "\nTEXT\n", "\nENDTEXT\n", "\n#pragma BEGINDUMP\n", "\n#pragma ENDDUMP\n",
+    "x := HB_INLINE() {", "\n/*\n", "\n */\n", "\nNOTE ", "\n// ", "\n\t&& ", "\n  \n", "\r\n", "} ;\n",
 };
 
 std::string generated(unsigned& seed, int pieces, bool long_runs) {
@@ -91,14 +94,23 @@ TEST(XbaseEngine, AgreesWithTheModelOnEveryRuleAtEveryBufferOffset) {
     for (const char* fixture : fixtures) expect_model_everywhere(fixture, fixture);
 }
 
+std::uint64_t program_lines(const LineTally& tally) { return tally.total_lines - tally.comment_lines - tally.blank_lines; }
+
 TEST(XbaseEngine, AgreesWithTheModelOnGeneratedText) {
     unsigned seed = 2026;
     for (int round = 0; round < 400; ++round) {
         const std::string input = generated(seed, 10 + round % 90, round % 8 == 7);
         for (std::size_t shift : {std::size_t{0}, static_cast<std::size_t>(round % 128 + 1)}) {
             const std::string shifted = std::string(shift, '\n') + input;
-            ASSERT_EQ(hex(trimmed(shifted)), hex(model::xbase_trimmed(shifted))) << "round " << round;
+            const std::string out = trimmed(shifted);
             const LineTally tally = tallied(shifted);
+            // Trimming again changes nothing, and the tally of the output
+            // keeps the program lines and the comment and blank lines together.
+            ASSERT_EQ(hex(trimmed(out)), hex(out)) << "round " << round;
+            const LineTally after = tallied(out);
+            ASSERT_EQ(program_lines(after), program_lines(tally)) << "round " << round << " " << hex(shifted);
+            ASSERT_EQ(after.comment_lines + after.blank_lines, tally.comment_lines + tally.blank_lines) << "round " << round;
+            ASSERT_EQ(hex(out), hex(model::xbase_trimmed(shifted))) << "round " << round;
             const model::XbaseTally expected = model::xbase_tally(shifted);
             ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "round " << round << " " << hex(shifted);
             ASSERT_EQ(tally.blank_lines, expected.blank_lines) << "round " << round << " " << hex(shifted);
