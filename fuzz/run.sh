@@ -8,7 +8,7 @@ build=$(cd "$1" && pwd)
 seconds=${2:-15}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in seven_bit strip tally console_format; do
+for target in seven_bit strip tally console_format xbase; do
   cp -r "$here/corpus/$target" "$work/$target"
   "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 "$work/$target" 2>"$work/$target.log" ||
     { tail -n 40 "$work/$target.log"; exit 1; }

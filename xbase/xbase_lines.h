@@ -1,279 +1,292 @@
 // Reading lines of xBase programs as their preprocessor does, for the -x
-// modes of prgtrim and prgtally: whether a line ends in a continuation, what
-// the first words of a line start or end, and where C text embedded in a
-// program ends. Each piece takes one byte at a time and keeps a few bytes of
-// state, so lines of any length cost constant memory.
+// modes of prgtrim and prgtally: one engine that tells, line by line, what
+// the lines before left open (a continuation, a /* */ comment, a TEXT block,
+// a dump of C, the C text of HB_INLINE), what kind of line this is, and so
+// how prgtrim writes it and how prgtally counts it. A line is held up to
+// HOLD_SIZE bytes; the rest of a longer one is read as it comes, so lines of
+// any length cost constant memory.
 #pragma once
 
 #include "toolframe.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace xbase {
 
-[[nodiscard]] inline bool is_name_byte(unsigned char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '_';
-}
+// The bytes of a line that are held and looked at for the starts and ends
+// of blocks: from its first non-blank byte (in a TEXT body, a dump or C
+// text, from its start), its line end not counted.
+inline constexpr std::size_t HOLD_SIZE = 2048;
 
-// ---- Continuation ----------------------------------------------------------
-// A line ends in a continuation when some ';' of it is followed only by
-// blanks, closed /* ... */ comments and at most one // or && comment. The
-// scan follows that text after every ';' at once: a set of the states a
-// tail can be in. Feed it every byte of the line but a CR that ends it.
-struct TailScan {
-    std::uint8_t states;
+// A blank to every test of the rules; trimming removes only spaces and TABs.
+[[nodiscard]] inline bool is_xblank(unsigned char byte) { return byte == ' ' || byte == '\t' || byte == '\r'; }
+
+enum class Block : std::uint8_t {
+    NONE,
+    TEXT_START, // a TEXT start line that continues, and the lines it continues into
+    TEXT,       // a TEXT body
+    DUMP,       // C between #pragma BEGINDUMP and ENDDUMP
+    C,          // the C text of HB_INLINE
 };
 
-inline constexpr TailScan TAIL_START{0};
+enum class Continued : std::uint8_t { NO, CODE, COMMENT };
 
-// The states the text after one ';' can be in.
-enum : std::uint8_t {
-    TAIL_CLEAR = 1,         // only blanks and closed comments so far
-    TAIL_SLASH = 2,         // and then a '/'
-    TAIL_AMPERSAND = 4,     // and then a '&'
-    TAIL_IN_COMMENT = 8,    // inside /* */
-    TAIL_COMMENT_STAR = 16, // inside /* */, just after a '*'
-    TAIL_LINE_COMMENT = 32, // in a // or && comment, which runs to the end
+// How prgtrim writes a line.
+enum class Writing : std::uint8_t {
+    RAW,     // as it stands
+    TRIMMED, // the CRs of its leading blanks, on a continuation line the last space or TAB of them, then the rest
+    BLANK,   // the CRs it holds alone
+    DROPPED, // nothing
 };
 
-void feed_slowly(TailScan& scan, unsigned char byte);
+// How prgtally counts a line.
+enum class Count : std::uint8_t { BLANK, COMMENT, PROGRAM };
 
-inline void feed(TailScan& scan, unsigned char byte) {
-    // Before any ';' only a ';' starts anything.
-    if (scan.states == 0 && byte != ';') return;
-    feed_slowly(scan, byte);
+// What the rest of a line is read for.
+enum class Kind : std::uint8_t { BLANK, BODY, DUMP, COMMENT, CODE };
+
+enum class Start : std::uint8_t { NONE, TEXT, DUMP };
+
+struct Engine {
+    // What one line leaves to the next.
+    Block block;
+    Continued continued;
+    bool in_comment;     // an xBase /* */ comment is open
+    bool inline_pending; // HB_INLINE was read, its '{' not yet
+    std::uint8_t c_state; // the lexical state of the C text or dump
+    std::uint64_t depth;  // braces open in the C text
+    // The line in hand.
+    Kind kind;
+    std::uint8_t mode;   // where the reading of the line stands
+    bool continuation;   // the line continues the one before
+    bool looking;        // starts and HB_INLINE are looked for
+    bool code;           // it held code
+    bool nonblank;       // it held a byte that is not blank
+    bool statement;      // at the start of a statement
+    bool clear;          // a ';' and only blanks and comments since
+    bool ends_dump;
+    std::uint8_t matched; // letters of HB_INLINE read
+    std::uint8_t tail;    // of a comment line: the states its text after a ';' can be in
+    Start start;
+    unsigned char previous; // the last byte of code, a string counting as its closing byte
+    unsigned char closing;  // what ends the xBase string in hand
+    unsigned char last;     // the last byte read
+};
+
+inline constexpr Engine ENGINE_START{};
+
+// True when the line about to begin is held from its first byte, blanks
+// and all: in a TEXT body, a dump or C text.
+[[nodiscard]] inline bool holds_leading_blanks(const Engine& e) {
+    return e.block == Block::TEXT || e.block == Block::DUMP || e.block == Block::C;
 }
 
-[[nodiscard]] inline bool ends_in_continuation(TailScan scan) {
-    return (scan.states & (TAIL_CLEAR | TAIL_LINE_COMMENT)) != 0;
-}
+// Begins a line. begin is its first byte held and text its first non-blank
+// one (the same unless holds_leading_blanks), end the end of what is held
+// of it, at most HOLD_SIZE bytes from begin or text; cut says the line goes
+// on past end. Returns how prgtrim writes it.
+[[nodiscard]] Writing read_head(Engine& e, const unsigned char* begin, const unsigned char* text,
+                                const unsigned char* end, bool cut);
+// Reads more of a line that was cut: the bytes up to its line end.
+void read_more(Engine& e, const unsigned char* from, const unsigned char* to);
+// Ends the line; returns how prgtally counts it.
+[[nodiscard]] Count end_line(Engine& e);
 
-// True when only a ';' can change the scan: no ';' yet, or only the one
-// comment that runs to the end of the line since.
-[[nodiscard]] inline bool only_a_semicolon_matters(TailScan scan) { return (scan.states & ~TAIL_LINE_COMMENT) == 0; }
+// ---- Feeding lines from a reader ---------------------------------------------
 
-// ---- The head of a line ----------------------------------------------------
-// The first bytes of a line after its leading blanks, up to its end (a CR
-// before the LF not included); complete when the whole rest of the line fit.
-inline constexpr std::size_t HEAD_SIZE = 64;
+// The leading blanks of a line outside the blocks, as much as trimming needs.
+struct Leading {
+    std::size_t carriage_returns;
+    unsigned char last_blank; // the last space or TAB, or 0
+};
 
-struct LineHead {
-    unsigned char bytes[HEAD_SIZE];
+// What a tool is handed of a line's head.
+struct Head {
+    Writing writing;
+    bool continuation;
+    Leading leading;
+    const unsigned char* begin; // the first byte held
+    const unsigned char* text;  // the first non-blank byte
+    const unsigned char* end;
+    std::size_t line_end;       // of a line that is not cut: its line end, the bytes after end
+};
+
+// Holds the part of a line that came in more than one piece.
+struct LineHold {
+    unsigned char bytes[HOLD_SIZE + 2 + HELD_SLACK];
     std::size_t length;
-    bool overflowed; // bytes came beyond HEAD_SIZE
-    bool complete;   // the line has ended and all of it fit
-    bool wanted;     // its first byte can begin a word that the tests below look for
 };
 
-// Only a head that begins with one of these can pass a test below, so the
-// rest of any other is not kept.
-[[nodiscard]] inline bool begins_a_head_word(unsigned char byte) {
-    switch (byte) {
-    case 'T': case 't': case 'E': case 'e': case 'N': case 'n': case '#': case '&': case '/': return true;
-    default: return false;
-    }
-}
+namespace detail {
 
-// TEXT as the first word, followed by the end of the line, blanks and then
-// the end, ';', "&&", "//", TO, INTO, or a name and a comma; or "#pragma
-// __text", "__stream" or "__cstream". A head too short to tell counts as a
-// start, which keeps the lines after it as they stand.
-[[nodiscard]] bool starts_text_block(const LineHead& head);
-// ENDTEXT or "#pragma __endtext", followed only by blanks and one ';' at most.
-[[nodiscard]] bool ends_text_block(const LineHead& head);
-// Whether a line whose head began like this can still turn out to end a
-// TEXT block once more of it is read.
-[[nodiscard]] bool may_end_text_block(const LineHead& head);
-// "#pragma" and at least BEGI of BEGINDUMP.
-[[nodiscard]] bool starts_dump(const LineHead& head);
-// "#pragma ENDDUMP".
-[[nodiscard]] bool ends_dump(const LineHead& head);
-// NOTE as the first word.
-[[nodiscard]] bool is_note(const LineHead& head);
-// "&&" or "//" first.
-[[nodiscard]] bool starts_with_line_comment(const LineHead& head);
-
-inline void add_to_head(LineHead& head, unsigned char byte) {
-    if (head.length == 0) head.wanted = begins_a_head_word(byte);
-    if (!head.wanted && head.length > 0) return;
-    if (head.length < HEAD_SIZE) {
-        head.bytes[head.length++] = byte;
-    } else {
-        head.overflowed = true;
-    }
-}
-
-// ---- HB_INLINE and its C text ------------------------------------------------
-// Finds the word HB_INLINE, in any letter case, in the bytes fed to it.
-struct InlineWord {
-    std::uint8_t matched; // letters of HB_INLINE matched so far
-    bool after_name;      // the byte before was part of a name
-    bool found;
-};
-
-inline constexpr InlineWord INLINE_WORD_START{0, false, false};
-
-void feed(InlineWord& word, unsigned char byte);
-
-// The first byte of [from, to) that is one of Wanted or an 'H' that could
-// begin the word HB_INLINE (no name byte before it), or to. after_name says
-// whether the byte before from was part of a name.
-template <unsigned char... Wanted>
-[[nodiscard]] inline const unsigned char* find_with_word_starts(const unsigned char* from, const unsigned char* to,
-                                                                bool after_name) {
-    const unsigned char* next = from;
+// Skips the blanks at from, counting them into leading.
+inline const unsigned char* skip_leading(Leading& leading, const unsigned char* from, const unsigned char* to) {
     for (;;) {
-        const unsigned char* const stop = find_any<'H', 'h', Wanted...>(next, to);
-        if (stop == to || (*stop != 'H' && *stop != 'h')) return stop;
-        if (!(stop > from ? is_name_byte(stop[-1]) : after_name)) return stop;
-        next = stop + 1;
+        const unsigned char* const after = skip_blanks(from, to);
+        if (after > from) leading.last_blank = after[-1];
+        if (after == to || *after != '\r') return after;
+        ++leading.carriage_returns;
+        from = after + 1;
     }
 }
 
-// Counts the braces of C text from its opening '{', outside strings,
-// character literals and comments. Inside while depth > 0.
-struct CText {
-    int depth;
-    std::uint8_t state;
-};
-
-inline constexpr CText C_TEXT_OPENED{1, 0};
-
-void feed(CText& text, unsigned char byte);
-// A line of C text ends: a // comment ends with it.
-void end_line(CText& text);
-// The first byte of [from, to) that feed would not pass over unchanged.
-[[nodiscard]] const unsigned char* skip_c_text(const CText& text, const unsigned char* from, const unsigned char* to);
-
-// ---- Comments, for the tally -------------------------------------------------
-// Follows /* ... */ comments across lines and // and && comments to the end
-// of a line, outside "...", '...' and [...] strings, and says whether a line
-// held anything else: code. In C mode (the text of a dump) only // and
-// /* */ are comments and only "..." and '...' strings.
-struct CommentScan {
-    bool in_block;      // inside /* */, which carries to the next line
-    std::uint8_t state; // within the line
-    unsigned char previous; // the last byte that was neither blank nor in a comment
-    unsigned char closing;  // what ends the string in hand
-    bool code;          // the line held code
-};
-
-void start_line(CommentScan& scan);
-void feed(CommentScan& scan, unsigned char byte, bool c_text);
-
-// The states of a scan within a line.
-enum : std::uint8_t {
-    SCAN_CODE,
-    SCAN_SLASH,
-    SCAN_AMPERSAND,
-    SCAN_STRING,
-    SCAN_STRING_ESCAPE,
-    SCAN_LINE_COMMENT,
-    SCAN_BLOCK_STAR,
-};
-
-// In xBase code outside strings, where only / & " ' [ change the scan.
-[[nodiscard]] inline bool at_plain_code(const CommentScan& scan) { return !scan.in_block && scan.state == SCAN_CODE; }
-// Inside a /* */ comment, where only a '*' changes the scan.
-[[nodiscard]] inline bool at_plain_comment(const CommentScan& scan) { return scan.in_block && scan.state == SCAN_CODE; }
-// Inside an xBase string, where only its closing byte changes the scan: that
-// byte, or 0 elsewhere.
-[[nodiscard]] inline unsigned char string_closing(const CommentScan& scan) {
-    return !scan.in_block && scan.state == SCAN_STRING ? scan.closing : 0;
-}
-// In a // or && comment, which nothing but the line end ends.
-[[nodiscard]] inline bool at_line_comment(const CommentScan& scan) {
-    return !scan.in_block && scan.state == SCAN_LINE_COMMENT;
-}
-// Feeds a scan at plain code a run of bytes none of which changes it.
-inline void feed_plain_code(CommentScan& scan, const unsigned char* from, const unsigned char* to) {
-    while (to > from && is_blank(to[-1])) --to;
-    if (to == from) return;
-    scan.code = true;
-    scan.previous = to[-1];
-}
-// Whatever held back at the end of a line (a lone '/' or '&') is code.
-void end_line(CommentScan& scan);
-
-// ---- Runs of bytes that change nothing ---------------------------------------
-// Adds the bytes of a run to a head, as far as it has room.
-void add_run_to_head(LineHead& head, const unsigned char* from, const unsigned char* to);
-inline void add_to_head(LineHead& head, const unsigned char* from, const unsigned char* to) {
-    if (from == to) return;
-    if (head.length == 0) head.wanted = begins_a_head_word(*from);
-    if (!head.wanted) {
-        head.length = 1;
-        return;
+// A line whose bytes [from, body_end) are all at hand, followed by its line
+// end, after leading blanks already counted in leading.
+template <typename Tool>
+void whole_line(Engine& e, Tool& tool, const unsigned char* from, const unsigned char* body_end, Leading leading,
+                bool line_feed, bool carriage_return) {
+    const unsigned char* const text = skip_leading(leading, from, body_end);
+    const unsigned char* const begin = holds_leading_blanks(e) ? from : text;
+    const bool cut = static_cast<std::size_t>(body_end - begin) > HOLD_SIZE;
+    const unsigned char* const end = cut ? begin + HOLD_SIZE : body_end;
+    const bool continuation = e.continued != Continued::NO;
+    const Writing writing = read_head(e, begin, text < end ? text : end, end, cut);
+    const std::size_t line_end = cut ? 0 : (line_feed ? 1 : 0) + (carriage_return ? 1 : 0);
+    take_head(tool, Head{writing, continuation, leading, begin, text < end ? text : end, end, line_end});
+    if (cut) {
+        read_more(e, end, body_end);
+        take_more(tool, end, body_end);
     }
-    if (head.length == HEAD_SIZE) {
-        head.overflowed = head.overflowed || from < to;
-        return;
-    }
-    add_run_to_head(head, from, to);
+    take_end(tool, end_line(e), line_feed, carriage_return);
 }
 
-// ---- Lines ------------------------------------------------------------------
+} // namespace detail
+
 // Splits what reader holds into lines ending at LF, a CR just before the LF
-// counting as part of the line end, and hands them on: take_bytes(lines,
-// from, to) with the bytes from a line's next byte on, which takes them up
-// to the first CR or LF and returns where it stopped; take_byte(lines,
-// byte) with a CR that turned out not to end the line; end_line(lines, line_feed,
-// carriage_return) at its end (a last line without LF ends with both
-// false), then begin_line(lines). At the start of a line it first offers
-// take_line_quickly(lines, from, to) the bytes held: that takes a whole line
-// of the usual kind, its LF included, and returns where the next begins,
-// leaving the line state as begin_line left it, or returns from and takes
-// nothing. Stops early when lines.refused is set.
-
-template <typename Lines>
-void read_lines(ByteReader& in, Lines& lines) {
-    bool pending_cr = false; // a CR that may be the first byte of the line end
-    bool any_byte = false;
-    begin_line(lines);
-    while (!lines.refused && fill(in)) {
+// belonging to the line end, and hands each to the engine and to the tool:
+// take_head(tool, head), take_more(tool, from, to) for the rest of a line
+// that was cut, and take_end(tool, count, line_feed, carriage_return) at its
+// end (a last line without LF ends with both false); the line end of a line
+// that was not cut follows the head's end in memory. Stops early when
+// tool.refused is set.
+template <typename Tool>
+void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
+    enum class Phase : std::uint8_t { START, LEADING, HEAD, MORE };
+    Phase phase = Phase::START;
+    Leading leading{0, 0};
+    bool pending_cr = false; // in MORE: a CR that may begin the line end
+    hold.length = 0;
+    while (!tool.refused && fill(in)) {
         const unsigned char* next = held(in).data();
         const unsigned char* const end = next + held(in).size();
-        while (next < end) {
-            if (pending_cr) {
-                pending_cr = false;
-                if (*next == '\n') {
+        while (next < end && !tool.refused) {
+            if (phase == Phase::START) {
+                // The usual lines, whole in what is held: their LFs are found
+                // 64 bytes at a time, as a mask whose set bits are walked.
+                for (const unsigned char* group = next; group < end && !tool.refused; group += 64) {
+                    std::uint64_t line_feeds = marks<'\n'>(group);
+                    if (end - group < 64) line_feeds &= (std::uint64_t{1} << (end - group)) - 1;
+                    for (; line_feeds != 0 && !tool.refused; line_feeds &= line_feeds - 1) {
+                        const unsigned char* const lf = group + std::countr_zero(line_feeds);
+                        const bool cr = lf > next && lf[-1] == '\r';
+                        detail::whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+                        next = lf + 1;
+                    }
+                }
+                if (next == end || tool.refused) continue;
+                leading = Leading{0, 0};
+                hold.length = 0;
+                phase = holds_leading_blanks(e) ? Phase::HEAD : Phase::LEADING;
+            }
+            if (phase == Phase::LEADING) {
+                const unsigned char* const stop = detail::skip_leading(leading, next, end);
+                if (stop < end && *stop == '\n') {
+                    // A blank line; a CR just before its LF is its line end.
+                    const bool cr = stop > next ? stop[-1] == '\r' : hold.length == 1;
+                    if (cr) --leading.carriage_returns;
+                    // Followed by the slack that every run of held bytes has.
+                    static const unsigned char LINE_END[2 + HELD_SLACK] = {'\r', '\n'};
+                    detail::whole_line(e, tool, LINE_END + (cr ? 0 : 1), LINE_END + (cr ? 0 : 1), leading, true, cr);
+                    next = stop + 1;
+                    phase = Phase::START;
+                    continue;
+                }
+                // hold.length remembers whether the last blank was a CR.
+                if (stop > next) hold.length = stop[-1] == '\r' ? 1 : 0;
+                next = stop;
+                if (next == end) break;
+                hold.length = 0;
+                phase = Phase::HEAD;
+            }
+            if (phase == Phase::HEAD) {
+                const unsigned char* const lf = find_any<'\n'>(next, end);
+                const std::size_t room = HOLD_SIZE + 2 - hold.length;
+                const std::size_t count = static_cast<std::size_t>(lf - next) < room ? static_cast<std::size_t>(lf - next) : room;
+                std::memcpy(hold.bytes + hold.length, next, count);
+                hold.length += count;
+                next += count;
+                if (next < end && *next == '\n') {
+                    const bool cr = hold.length > 0 && hold.bytes[hold.length - 1] == '\r';
+                    hold.bytes[hold.length] = '\n';
+                    detail::whole_line(e, tool, hold.bytes, hold.bytes + hold.length - (cr ? 1 : 0), leading, true, cr);
                     ++next;
-                    end_line(lines, true, true);
-                    begin_line(lines);
-                    any_byte = false;
+                    phase = Phase::START;
                     continue;
                 }
-                take_byte(lines, '\r');
-            }
-            if (!any_byte) {
-                // A whole line of the usual kind, handled in one step.
-                const unsigned char* const after = take_line_quickly(lines, next, end);
-                if (after != next) {
-                    next = after;
-                    continue;
+                if (hold.length < HOLD_SIZE + 2) break;
+                // Longer than is held: the head goes now, the rest as it comes.
+                const unsigned char* const text = detail::skip_leading(leading, hold.bytes, hold.bytes + HOLD_SIZE);
+                const bool continuation = e.continued != Continued::NO;
+                const Writing writing = read_head(e, hold.bytes, text, hold.bytes + HOLD_SIZE, true);
+                take_head(tool, Head{writing, continuation, leading, hold.bytes, text, hold.bytes + HOLD_SIZE, 0});
+                read_more(e, hold.bytes + HOLD_SIZE, hold.bytes + HOLD_SIZE + 1);
+                take_more(tool, hold.bytes + HOLD_SIZE, hold.bytes + HOLD_SIZE + 1);
+                pending_cr = hold.bytes[HOLD_SIZE + 1] == '\r';
+                if (!pending_cr) {
+                    read_more(e, hold.bytes + HOLD_SIZE + 1, hold.bytes + HOLD_SIZE + 2);
+                    take_more(tool, hold.bytes + HOLD_SIZE + 1, hold.bytes + HOLD_SIZE + 2);
                 }
-            }
-            const unsigned char* const stop = take_bytes(lines, next, end);
-            any_byte = any_byte || stop > next;
-            next = stop;
-            if (next == end) break;
-            if (*next++ == '\r') {
-                pending_cr = true;
-                any_byte = true;
+                phase = Phase::MORE;
                 continue;
             }
-            end_line(lines, true, false);
-            begin_line(lines);
-            any_byte = false;
+            // MORE: the rest of a long line.
+            static const unsigned char CR = '\r';
+            if (pending_cr && *next != '\n') {
+                read_more(e, &CR, &CR + 1);
+                take_more(tool, &CR, &CR + 1);
+                pending_cr = false;
+            }
+            const unsigned char* const lf = find_any<'\n'>(next, end);
+            if (lf < end) {
+                const bool cr = lf > next ? lf[-1] == '\r' : pending_cr;
+                const unsigned char* const body_end = lf > next && cr ? lf - 1 : lf;
+                read_more(e, next, body_end);
+                take_more(tool, next, body_end);
+                take_end(tool, end_line(e), true, cr);
+                pending_cr = false;
+                next = lf + 1;
+                phase = Phase::START;
+                continue;
+            }
+            pending_cr = end[-1] == '\r';
+            read_more(e, next, pending_cr ? end - 1 : end);
+            take_more(tool, next, pending_cr ? end - 1 : end);
+            next = end;
         }
         take(in, held(in).size());
     }
-    if (lines.refused) return;
-    if (pending_cr) {
-        take_byte(lines, '\r');
+    if (tool.refused) return;
+    // A last line without LF, where any of it came.
+    switch (phase) {
+    case Phase::START: break;
+    case Phase::LEADING:
+    case Phase::HEAD:
+        if (phase == Phase::LEADING && leading.carriage_returns == 0 && leading.last_blank == 0) break;
+        detail::whole_line(e, tool, hold.bytes, hold.bytes + hold.length * (phase == Phase::HEAD), leading, false, false);
+        break;
+    case Phase::MORE: {
+        static const unsigned char CR = '\r';
+        if (pending_cr) {
+            read_more(e, &CR, &CR + 1);
+            take_more(tool, &CR, &CR + 1);
+        }
+        take_end(tool, end_line(e), false, false);
+        break;
     }
-    if (any_byte) end_line(lines, false, false);
+    }
 }
 
 } // namespace xbase

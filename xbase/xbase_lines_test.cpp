@@ -1,4 +1,11 @@
-#include "xbase_lines.h"
+// The -x engine against the plain model of its rules: byte for byte for
+// prgtrim -x, count for count for prgtally -x, on texts made of the pieces
+// the rules turn on, at every offset of the stream layer's buffers.
+#include "hex.h"
+#include "host_fake.h"
+#include "prgtally_core.h"
+#include "prgtrim_core.h"
+#include "xbase_model.h"
 
 #include <gtest/gtest.h>
 
@@ -6,184 +13,127 @@
 
 namespace {
 
-using namespace xbase;
-
-bool continues(const std::string& line) {
-    TailScan scan = TAIL_START;
-    for (unsigned char byte : line) feed(scan, byte);
-    return ends_in_continuation(scan);
+std::string trimmed(const std::string& input) {
+    fake_host::reset();
+    fake_host::put_file("in", input);
+    fake_host::put_file("out", "");
+    const ByteStream in = open_for_reading("in");
+    const ByteStream out = open_for_writing("out");
+    strip_xbase(in, out);
+    EXPECT_EQ(close_stream(in), 0);
+    EXPECT_EQ(close_stream(out), 0);
+    return fake_host::file("out");
 }
 
-TEST(XbaseLines, EndsInAContinuation) {
-    struct Case {
-        const char* line;
-        bool continues;
-    };
-    const Case cases[] = {
-        {"x := 1 ;", true},
-        {"x := 1;   \t", true},
-        {"x := 1 ; // more", true},
-        {"x := 1 ; && more", true},
-        {"x := 1 ; /* a */ /* b */ ", true},
-        {"x := 1 ; /* a */ // b", true},
-        {"x := 1 ; // a; b", true},
-        {"* a comment;", true},
-        {";", true},
-        {"x := 1", false},
-        {"x := 1 ; y", false},
-        {"x := \"a;b\"", false},
-        {"x := 1 ; /* open", false},
-        {"x := 1 ; /", false},
-        {"x := 1 ; &", false},
-        {"x := 1 ; & y", false},
-        {"x := 1 ; */", false},
-        {"x := 1 ; /* a */ b", false},
-        {"", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(continues(c.line), c.continues) << c.line;
+LineTally tallied(const std::string& input) {
+    fake_host::reset();
+    fake_host::put_file("in", input);
+    const ByteStream in = open_for_reading("in");
+    const LineTally tally = tally_xbase_lines(in);
+    EXPECT_EQ(close_stream(in), 0);
+    return tally;
 }
 
-LineHead head_of(const std::string& text, bool complete = true) {
-    LineHead head{};
-    for (unsigned char byte : text) add_to_head(head, byte);
-    head.complete = complete && !head.overflowed;
-    return head;
-}
-
-TEST(XbaseLines, WhatTheFirstWordsStartAndEnd) {
-    struct Case {
-        const char* head;
-        bool (*test)(const LineHead&);
-        bool expected;
-    };
-    const Case cases[] = {
-        {"TEXT", starts_text_block, true},
-        {"text  ", starts_text_block, true},
-        {"TeXt;", starts_text_block, true},
-        {"TEXT && note", starts_text_block, true},
-        {"TEXT // note", starts_text_block, true},
-        {"TEXT TO cVar NOSHOW", starts_text_block, true},
-        {"TEXT INTO cVar", starts_text_block, true},
-        {"TEXT cFile , 2", starts_text_block, true},
-        {"#pragma __text|x", starts_text_block, true},
-        {"# pragma __stream", starts_text_block, true},
-        {"#PRAGMA __CSTREAM|a", starts_text_block, true},
-        {"TEXT := x", starts_text_block, false},
-        {"TEXT = x", starts_text_block, false},
-        {"TEXT(1)", starts_text_block, false},
-        {"TEXT->NAME", starts_text_block, false},
-        {"TEXT[1]", starts_text_block, false},
-        {"TEXT cFile", starts_text_block, false},
-        {"TEXTS", starts_text_block, false},
-        {"#pragma __textual", starts_text_block, false},
-        {"ENDTEXT", ends_text_block, true},
-        {"endtext ;  ", ends_text_block, true},
-        {"#pragma __endtext", ends_text_block, true},
-        {"ENDTEXT ; ;", ends_text_block, false},
-        {"ENDTEXT x", ends_text_block, false},
-        {"ENDTEXTS", ends_text_block, false},
-        {"#pragma BEGINDUMP", starts_dump, true},
-        {"#pragma begi", starts_dump, true},
-        {"#pragma BEGIND", starts_dump, true},
-        {"#pragma BEG", starts_dump, false},
-        {"#pragma BEGINDUMPS", starts_dump, false},
-        {"#pragma BEGINX", starts_dump, false},
-        {"#pragma ENDDUMP", ends_dump, true},
-        {"#pragma enddump // done", ends_dump, true},
-        {"#pragma ENDDUMPING", ends_dump, false},
-        {"NOTE this", is_note, true},
-        {"note", is_note, true},
-        {"NOTES", is_note, false},
-        {"&& x", starts_with_line_comment, true},
-        {"//", starts_with_line_comment, true},
-        {"/ /", starts_with_line_comment, false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.test(head_of(c.head)), c.expected) << c.head;
-}
-
-TEST(XbaseLines, HeadsCutShortErrTowardKeeping) {
-    // TEXT, then more blanks than a head holds: taken for a start.
-    EXPECT_TRUE(starts_text_block(head_of("TEXT" + std::string(80, ' ') + ":= x")));
-    EXPECT_TRUE(starts_text_block(head_of("TEXT  ", false)));
-    // An end line must be whole to end a block.
-    EXPECT_FALSE(ends_text_block(head_of("ENDTEXT", false)));
-    EXPECT_FALSE(ends_text_block(head_of("ENDTEXT" + std::string(80, ' '))));
-    EXPECT_TRUE(may_end_text_block(head_of("END", false)));
-    EXPECT_TRUE(may_end_text_block(head_of("ENDTEXT ;", false)));
-    EXPECT_FALSE(may_end_text_block(head_of("ENDx", false)));
-}
-
-TEST(XbaseLines, FindsHbInlineAsAWord) {
-    struct Case {
-        const char* text;
-        bool found;
-    };
-    const Case cases[] = {
-        {"x := HB_INLINE( a )", true}, {"hb_inline(", true}, {"Hb_Inline ", true},
-        {"MYHB_INLINE(", false},       {"HB_INLINED(", false}, {"HB_INLIN(", false},
-    };
-    for (const Case& c : cases) {
-        InlineWord word = INLINE_WORD_START;
-        for (unsigned char byte : std::string(c.text)) feed(word, byte);
-        EXPECT_EQ(word.found, c.found) << c.text;
+// Compares both tools with the model on input shifted by every count of
+// blank lines before it up to a buffer and more, so that each of its bytes
+// meets each place in a buffer.
+void expect_model_everywhere(const std::string& input, const std::string& name) {
+    for (std::size_t shift = 0; shift <= 130; shift += (input.size() > 3000 ? 13 : 1)) {
+        const std::string shifted = std::string(shift, '\n') + input;
+        ASSERT_EQ(hex(trimmed(shifted)), hex(model::xbase_trimmed(shifted))) << name << " shifted by " << shift;
+        const LineTally tally = tallied(shifted);
+        const model::XbaseTally expected = model::xbase_tally(shifted);
+        ASSERT_EQ(tally.total_lines, expected.total_lines) << name << " shifted by " << shift;
+        ASSERT_EQ(tally.comment_lines, expected.comment_lines) << name << " shifted by " << shift;
+        ASSERT_EQ(tally.blank_lines, expected.blank_lines) << name << " shifted by " << shift;
     }
 }
 
-int depth_after(const std::string& text) {
-    CText c = C_TEXT_OPENED;
-    for (unsigned char byte : text) {
-        if (byte == '\n') {
-            end_line(c);
-        } else {
-            feed(c, byte);
+// The pieces of xBase text that the rules turn on.
+const char* const PIECES[] = {
+    " ", "\t", "\r", "\n", "\r\n", ";", "*", "/", "&", "&&", "//", "/*", "*/", "\"", "'", "[", "]", "{", "}", "\\",
+    "x", "1", "(", ")", ",", "TEXT", "text ", "ENDTEXT", "NOTE ", "HB_INLINE", "hb_inline(", "#pragma ",
+    "BEGINDUMP", "begi", "ENDDUMP", "__text", "__te", "__endtext", "__stream", "TO ", "INTO", ":=", "" /* a NUL */,
+    "\x1a", "H", "_",
+    // Whole lines and line starts, so that the rules meet each other often.
+    " ;\n", "\n  * ", "\n* ", "\nTEXT\n", "\nENDTEXT\n", "\n#pragma BEGINDUMP\n", "\n#pragma ENDDUMP\n",
+    "x := HB_INLINE() {", "\n/*\n", "\n */\n", "\nNOTE ", "\n// ", "\n\t&& ", "\n  \n", "\r\n", "} ;\n",
+};
+
+std::string generated(unsigned& seed, int pieces, bool long_runs) {
+    std::string text;
+    for (int n = 0; n < pieces; ++n) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned pick = (seed >> 16) % (sizeof PIECES / sizeof PIECES[0]);
+        if (long_runs && (seed >> 8) % 61 == 0) {
+            // Runs longer than a line is held, of blanks or of code.
+            text += std::string(2040 + (seed >> 4) % 20, (seed >> 12) % 2 == 0 ? ' ' : 'y');
+        }
+        text += pick == 42 ? std::string(1, '\0') : std::string(PIECES[pick]);
+    }
+    return text;
+}
+
+TEST(XbaseEngine, AgreesWithTheModelOnEveryRuleAtEveryBufferOffset) {
+    const char* const fixtures[] = {
+        "x := 1 + ;\n\t  2\n",
+        "#pragma BEGINDUMP\n/* the C ends at\n#pragma ENDDUMP below */\nvoid z( int *p ) {\n   *p = 0; }\n#pragma ENDDUMP\n",
+        "TEXT\nENDTEXT ; ? 1\n#pragma BEGINDUMP\nENDTEXT\n*p = 0; }\n#pragma ENDDUMP\n",
+        "TEXT\nhi\n  #pragma __endtext ;\n   * 2\n",
+        "x := HB_INLINE() ;\n{\n   return 1;\n}\n* comment\n? 1\n",
+        "* old ;\n* more\n? 1\n",
+        "/*\nTEXT\n*/\n* c\n? 1\n",
+        "NOTE see /* here\n? 1\n? 2\n",
+        "// HB_INLINE {\n? 1\n* c\n? \"hb_inline() {\"\n* comment\n  y := 2\n",
+        "x := HB_INLINE() {\n  return 1; } + HB_INLINE() {\n   *p = 0; return 2; }\n",
+        "x := 2 ;\r\r\n   * 3\r\r\n* note\x1a? 1\n",
+        "x := 1 ; TEXT\n* b\nENDTEXT\n? 1 // say ;\nTEXT\n* b\nENDTEXT\n#pragma __te\n* b\n#pragma __endtext\n",
+        "x := HB_INLINE( a, ;\n   b ) {\n   *p = 0; }\n",
+        "TEXT TO FILE x ;\n   * a\n* body\nENDTEXT\n",
+    };
+    for (const char* fixture : fixtures) expect_model_everywhere(fixture, fixture);
+}
+
+std::uint64_t program_lines(const LineTally& tally) { return tally.total_lines - tally.comment_lines - tally.blank_lines; }
+
+TEST(XbaseEngine, AgreesWithTheModelOnGeneratedText) {
+    unsigned seed = 2026;
+    for (int round = 0; round < 400; ++round) {
+        const std::string input = generated(seed, 10 + round % 90, round % 8 == 7);
+        for (std::size_t shift : {std::size_t{0}, static_cast<std::size_t>(round % 128 + 1)}) {
+            const std::string shifted = std::string(shift, '\n') + input;
+            const std::string out = trimmed(shifted);
+            const LineTally tally = tallied(shifted);
+            // Trimming again changes nothing, and the tally of the output
+            // keeps the program lines and the comment and blank lines together.
+            ASSERT_EQ(hex(trimmed(out)), hex(out)) << "round " << round;
+            const LineTally after = tallied(out);
+            ASSERT_EQ(program_lines(after), program_lines(tally)) << "round " << round << " " << hex(shifted);
+            ASSERT_EQ(after.comment_lines + after.blank_lines, tally.comment_lines + tally.blank_lines) << "round " << round;
+            ASSERT_EQ(hex(out), hex(model::xbase_trimmed(shifted))) << "round " << round;
+            const model::XbaseTally expected = model::xbase_tally(shifted);
+            ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "round " << round << " " << hex(shifted);
+            ASSERT_EQ(tally.blank_lines, expected.blank_lines) << "round " << round << " " << hex(shifted);
+            ASSERT_EQ(tally.total_lines, expected.total_lines) << "round " << round;
         }
     }
-    return c.depth;
 }
 
-TEST(XbaseLines, CountsTheBracesOfCTextOutsideStringsAndComments) {
-    EXPECT_EQ(depth_after("}"), 0);
-    EXPECT_EQ(depth_after("if (a) { b(); }"), 1);
-    EXPECT_EQ(depth_after("s = \"}\\\"}\"; c = '}'; d = '\\''; }"), 0);
-    EXPECT_EQ(depth_after("/* } */ // }\n}"), 0);
-    EXPECT_EQ(depth_after("/* }\n } */ }"), 0) << "a comment across lines";
-    EXPECT_EQ(depth_after("// }\n"), 1) << "a // comment ends with its line";
-    EXPECT_EQ(depth_after("x = a / b; }"), 0);
-}
-
-bool has_code(CommentScan& scan, const std::string& line, bool c_text = false) {
-    start_line(scan);
-    for (unsigned char byte : line) feed(scan, byte, c_text);
-    end_line(scan);
-    return scan.code;
-}
-
-TEST(XbaseLines, TellsCodeFromComments) {
-    struct Case {
-        const char* line;
-        bool code;
+TEST(XbaseEngine, LinesLongerThanAreHeld) {
+    const std::string code(3000, 'c');
+    const std::string blanks(3000, ' ');
+    const std::string cases[] = {
+        "* " + code + "\n* short\n",             // a long '*' line is kept
+        blanks + "* short\n",                    // its blanks do not count
+        "TEXT\n" + blanks + "ENDTEXT\n* body\nENDTEXT ; " + code + "\n* body\nENDTEXT\n", // a long end candidate is no end
+        "TEXT\n" + blanks + "\n\t\nENDTEXT\n", // blank lines of a body are blank, long or short
+        "TEXT " + std::string(2100, ' ') + "x, y\n* body\nENDTEXT\n", // a long start candidate is a start
+        "#pragma BEGINDUMP\n" + blanks + "\n#pragma ENDDUMP\n",
+        "x := HB_INLINE() {\n" + code + " }\n* gone\n",
+        "x := 1 " + code + " ;\n  * 2\n",
+        blanks + "\r\n" + blanks + "\r" + blanks + "\n",
     };
-    const Case cases[] = {
-        {"/* a */", false}, {"  /* a */ /* b */ // c", false}, {"&& a", false}, {"// a", false},
-        {"x /* a */", true}, {"? \"/* a\"", true},            {"? '// a'", true}, {"? [&& a]", true},
-        {"a[1] // b", true}, {"x / y", true},                 {"&x", true},       {"/", true},
-    };
-    for (const Case& c : cases) {
-        CommentScan scan{};
-        EXPECT_EQ(has_code(scan, c.line), c.code) << c.line;
-        EXPECT_FALSE(scan.in_block) << c.line;
-    }
-    CommentScan scan{};
-    EXPECT_TRUE(has_code(scan, "x := 1 && /* in a line comment, which opens nothing"));
-    EXPECT_FALSE(scan.in_block);
-    EXPECT_FALSE(has_code(scan, "/* opens"));
-    EXPECT_FALSE(has_code(scan, " * inside"));
-    EXPECT_TRUE(has_code(scan, " */ y"));
-    EXPECT_FALSE(scan.in_block);
-    // C text: && is code, strings take backslash escapes.
-    EXPECT_TRUE(has_code(scan, "a && b;", true));
-    EXPECT_TRUE(has_code(scan, "s = \"\\\" /*\";", true));
-    EXPECT_FALSE(scan.in_block);
+    for (const std::string& input : cases) expect_model_everywhere(input, input.substr(0, 40));
 }
 
 } // namespace

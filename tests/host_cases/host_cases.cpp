@@ -129,6 +129,24 @@ std::vector<HostCase> make_cases() {
                      "", "", 0, {{"out.prg", std::string(254, 'x') + "\n" + std::string(300, 'y') + "\n" + std::string(255, 'w')}},
                      {}});
 
+    // -x on CR LF text: a continuation keeps the last of its blanks, a TEXT
+    // body and a dump pass whole, and C text passes from the line it opens on.
+    cases.push_back({"prgtrim_xbase", "prgtrim", {"-x", "in.prg", "out.prg"},
+                     {{"in.prg", "x := 1 + ;\r\n\t  2\r\n  * gone\r\nTEXT\r\n  * kept\r\nENDTEXT ; ? 1\r\n"
+                                 "#pragma BEGINDUMP\r\n   *p = 0; }\r\n#pragma ENDDUMP\r\n"
+                                 "x := HB_INLINE() {\r\n  *p = 1; } + HB_INLINE() {\r\n   *p = 0; return 2; }\r\n"}},
+                     "", "", 0,
+                     {{"out.prg", "x := 1 + ;\r\n 2\r\n\r\nTEXT\r\n  * kept\r\nENDTEXT ; ? 1\r\n"
+                                  "#pragma BEGINDUMP\r\n   *p = 0; }\r\n#pragma ENDDUMP\r\n"
+                                  "x := HB_INLINE() {\r\n  *p = 1; } + HB_INLINE() {\r\n   *p = 0; return 2; }\r\n"}},
+                     {}});
+    cases.push_back({"prgtally_xbase", "prgtally", {"-x", "in.prg"},
+                     {{"in.prg", "* old ;\r\n* more\r\n? 1\r\n\r\nNOTE see /* here\r\n? 2\r\n? 3\r\n"}}, "",
+                     "\r\nThere were  :      3 comment lines\r\n            :      3 program lines\r\n"
+                     "            :      1 blank   lines\r\n            :      7 total   lines\r\n\r\n"
+                     "The ratio of comment to code lines is 1.000 : 1\r\n",
+                     0, {}, {}});
+
     const std::string divide = "errno=32  *Divide by Zero*\r\n";
     struct Tally {
         const char* name;
