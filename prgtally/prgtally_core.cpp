@@ -157,11 +157,11 @@ void write_tally_line(const LineTally& tally, const char* name, bool blank_lines
     if (blank_lines) stream_format(RAW_OUTPUT, "%.0f\t", tally.blank_lines);
     stream_format(RAW_OUTPUT, "%.0f\t", tally.total_lines);
     if (program_lines == 0) {
-        stream_format(RAW_OUTPUT, "-\t%s", name);
+        stream_format(RAW_OUTPUT, "%s", "-\t");
     } else {
         stream_format(RAW_OUTPUT, "%.3f\t",
                       static_cast<double>(single_precision_quotient(tally.comment_lines, program_lines)));
-        stream_format(RAW_OUTPUT, "%s", name);
     }
+    write_table_name(name);
     write_line_end(RAW_OUTPUT);
 }

@@ -33,3 +33,8 @@ void write_tally_report(const LineTally& tally, bool blank_lines = false);
 // blank) and total lines, the ratio to three decimals ("-" without program
 // lines), and name last.
 void write_tally_line(const LineTally& tally, const char* name, bool blank_lines = false);
+
+// Writes name on standard output as a field of that table: as it is, or,
+// when it holds a byte below 0x20 or 0x7F, quoted as a shell reads it back
+// ('new'$'\n''line.prg').
+void write_table_name(const char* name);

@@ -125,6 +125,26 @@ TEST(WriteTallyReport, CountsBeyondThirtyTwoBitsPrintExactly) {
     EXPECT_EQ(report(total, comments), report_text("8589934593", "1090921693190", "1099511627783", "0.008"));
 }
 
+// A name with a control byte cannot split or forge a row: it is quoted as
+// a shell reads it back. Every other name is written as it is.
+TEST(WriteTableName, ControlBytesAreQuotedForTheShell) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a b'c\\\"$.prg", "a b'c\\\"$.prg"},
+        {"\xc3\xa9t\xe9.prg", "\xc3\xa9t\xe9.prg"},
+        {"new\nline.prg", "'new'$'\\n''line.prg'"},
+        {"\ta", "''$'\\t''a'"},
+        {"a\r\n", "'a'$'\\r\\n'"},
+        {"it's\x01\x1b\x7f\x07\x08\x0b\x0c\x1f", "'it'\\''s'$'\\001\\033\\177\\a\\b\\v\\f\\037'"},
+        {"1\t2\t3\t0.500\tx.prg\n4", "'1'$'\\t''2'$'\\t''3'$'\\t''0.500'$'\\t''x.prg'$'\\n''4'"},
+    };
+    for (const auto& [name, shown] : cases) {
+        fake_host::reset();
+        write_table_name(name.c_str());
+        EXPECT_EQ(close_stream(RAW_OUTPUT), 0);
+        EXPECT_EQ(fake_host::console_output(), shown) << name;
+    }
+}
+
 TEST(WriteTallyReport, NoProgramLinesIsADivisionError) {
     for (const LineTally tally : {LineTally{0, 0}, LineTally{3, 3}}) {
         fake_host::reset();

@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
-install_missing cmake make g++ libgtest-dev python3 groff-base file dpkg-dev util-linux strace
+install_missing cmake make g++ libgtest-dev python3 groff-base file dpkg-dev util-linux strace acl
 # The printer tests start a private print server and pass the jobs through
 # its gziptoany filter (cups-core-drivers); the packages the server only
 # recommends (a desktop's printer browsing, colour management) are not needed.

@@ -93,6 +93,69 @@ const std::string VERSION_LINES = " (prgtools) " PRGTOOLS_VERSION "\n"
                                   "This is free software: you are free to change and redistribute it.\n"
                                   "There is NO WARRANTY, to the extent permitted by law.\n";
 
+// Standard output appended to the input is the input as its own output, as
+// for two names; without the refusal the tool would read its own output
+// back until the disk is full.
+TEST_F(CommandLineTest, StandardOutputOntoTheInputIsRefused) {
+    const std::string data = "a\xe9\r\n";
+    write_file(scratch / "g.bin", data);
+    const std::string same = "\r\nInput filename and output filename cannot be the same.\r\n";
+    struct Case {
+        std::string script;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"\"$0\" g.bin - >> g.bin", same, 1},
+        {"\"$0\" g.bin con: >> g.bin", same, 1},
+        {"\"$0\" - - < g.bin >> g.bin", same, 1},
+        {"\"$0\" CON: - < g.bin 1<> g.bin", same, 1},
+        {"\"$0\" g.bin - >> other.bin", "", 0},
+    };
+    for (const Case& c : cases) {
+        const RunResult result = shell(c.script, SEVENBIT_PROGRAM);
+        EXPECT_EQ(result.out, "") << c.script;
+        EXPECT_EQ(result.err, c.err) << c.script;
+        EXPECT_EQ(result.status, c.status) << c.script;
+        EXPECT_EQ(hex(read_file(scratch / "g.bin")), hex(data)) << c.script;
+    }
+    EXPECT_EQ(hex(read_file(scratch / "other.bin")), hex("ai\r\n"));
+}
+
+// One name for the program in every line, whatever the program file is
+// called; and with the data on standard output not even the memory message
+// lands in it.
+TEST_F(CommandLineTest, MessagesNameTheToolAndStayOutOfTheData) {
+    ASSERT_EQ(symlink(SEVENBIT_PROGRAM, (scratch / "Renamed").c_str()), 0);
+    const RunResult full = run(scratch / "Renamed", {"#"}, stdout_to("/dev/full"));
+    EXPECT_EQ(full.err, "sevenbit: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(full.status, 1);
+
+    if (!have("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is not installed";
+    write_file(scratch / "in.prg", "x\n");
+    // The smallest address space in which the program starts at all is too
+    // small for its file blocks.
+    RunResult first;
+    std::string limit;
+    for (int kib = 1024; kib <= 16384 && first.status != 2; kib += 128) {
+        limit = "--as=" + std::to_string(kib * 1024);
+        first = run("/usr/bin/prlimit", {limit, SEVENBIT_PROGRAM, "in.prg", "-"});
+        if (first.status != 127 && first.status != 2) break;
+    }
+    if (first.status != 2) GTEST_SKIP() << "no address space limit starts the program short of memory here";
+    EXPECT_EQ(first.out, "");
+    EXPECT_EQ(first.err, "not enough memory\r\n");
+    const RunResult to_con = run("/usr/bin/prlimit", {limit, SEVENBIT_PROGRAM, "in.prg", "Con:"});
+    EXPECT_EQ(to_con.out, "");
+    EXPECT_EQ(to_con.err, "not enough memory\r\n");
+    EXPECT_EQ(to_con.status, 2);
+    // With an output file the message is on the console, as ever.
+    const RunResult to_file = run("/usr/bin/prlimit", {limit, SEVENBIT_PROGRAM, "in.prg", "out.prg"});
+    EXPECT_EQ(to_file.out, "not enough memory\r\n");
+    EXPECT_EQ(to_file.err, "");
+    EXPECT_EQ(to_file.status, 2);
+}
+
 TEST_F(CommandLineTest, HelpVersionAndTheEndOfTheOptions) {
     for (const CopyTool& tool : copy_tools()) {
         const RunResult help = run(tool.program, {"--help"});
@@ -253,6 +316,18 @@ TEST_F(CommandLineTest, PrgtallyOverManyFiles) {
               "prgtally: missing.prg: No such file or directory\n"
               "prgtally: /proc/self/mem: Input/output error\n");
     EXPECT_EQ(result.status, 1);
+
+    // A name with a line feed or a TAB is quoted, so no row splits and none
+    // can be forged.
+    write_file(scratch / "new\nline.prg", "* a\n");
+    write_file(scratch / "1\t0\t1\t-\tforged.prg", "b\n");
+    const RunResult quoted = run(PRGTALLY_PROGRAM, {"new\nline.prg", "1\t0\t1\t-\tforged.prg"});
+    EXPECT_EQ(quoted.out,
+              "1\t0\t1\t-\t'new'$'\\n''line.prg'\n"
+              "0\t1\t1\t0.000\t'1'$'\\t''0'$'\\t''1'$'\\t''-'$'\\t''forged.prg'\n"
+              "1\t1\t2\t1.000\ttotal\n");
+    EXPECT_EQ(quoted.err, "");
+    EXPECT_EQ(quoted.status, 0);
 
     // -t: the table for any number of names, one included.
     for (const std::string table : {"-t", "--table"}) {

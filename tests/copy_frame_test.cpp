@@ -155,10 +155,13 @@ TEST_P(CopyFrameTest, ConsoleOutputThatCannotBeDeliveredFails) {
     EXPECT_EQ(closed.err, name + ": cannot write standard output: Bad file descriptor\n");
     // A message that cannot be delivered keeps its own status.
     EXPECT_EQ(run({"missing.prg", "out.prg"}, stdout_to("/dev/full")).status, 1);
-    // Data to CON: that cannot be delivered is a failed output.
-    const RunResult data = run({"in.prg", "CON:"}, stdout_to("/dev/full"));
-    EXPECT_EQ(data.status, 1);
-    EXPECT_EQ(data.err, name + ": cannot write standard output: No space left on device\n");
+    // Data to CON: or - that cannot be delivered is a failed output, said
+    // once, on standard error.
+    for (const std::string output : {"CON:", "-"}) {
+        const RunResult data = run({"in.prg", output}, stdout_to("/dev/full"));
+        EXPECT_EQ(data.status, 1);
+        EXPECT_EQ(data.err, "\r\nCannot write output file " + output + "\r\n");
+    }
 }
 
 TEST_P(CopyFrameTest, AnOutputTheUserMayNotWriteIsRefused) {

@@ -53,11 +53,12 @@ TEST_F(FaultsTest, ABrokenPipeEndsTheRunLikeCat) {
     // The default for SIGPIPE: the process ends by the signal, as cat does.
     const RunResult killed = shell("\"$0\" in.prg CON: | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"", SEVENBIT_PROGRAM);
     EXPECT_EQ(killed.out, "141\n");
-    // With SIGPIPE ignored the write fails, and that is reported.
+    // With SIGPIPE ignored the write fails, and that is reported once, on
+    // standard error, since the data goes to standard output.
     const RunResult ignored = shell("trap '' PIPE; \"$0\" in.prg CON: 2>err.txt | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"",
                                     SEVENBIT_PROGRAM);
     EXPECT_EQ(ignored.out, "1\n");
-    EXPECT_EQ(read_file(scratch / "err.txt"), "sevenbit: cannot write standard output: Broken pipe\n");
+    EXPECT_EQ(read_file(scratch / "err.txt"), "\r\nCannot write output file CON:\r\n");
     expect_input_untouched();
 }
 

@@ -61,6 +61,12 @@ FramePlan plan_tool_streams(const ToolDescription& tool, const char* input, cons
     // "-" twice is standard input and standard output, two streams.
     if (std::strcmp(input, output) == 0 && std::strcmp(input, "-") != 0) return {FrameOutcome::SAME_NAME, streams};
     if (is_wildcard_pattern(output)) return {FrameOutcome::CANNOT_CREATE_OUTPUT, streams};
+    // Standard output appended to the input would read its own output back
+    // until the disk is full. (PRN: and LST: as the input are no file.)
+    if (names_the_console(output) && (names_the_console(input) || !is_reserved_name(input)) &&
+        host_output_is_input(names_the_console(input) ? nullptr : input) == 1) {
+        return {FrameOutcome::SAME_NAME, streams};
+    }
 
     streams.output = open_for_writing(output);
     if (streams.output == NO_STREAM) streams.output = create_for_writing(output);
@@ -100,6 +106,8 @@ void close_classic_streams(const ToolDescription& tool, ToolStreams streams, con
         console_format("\nCannot read input file %s\n", input);
     } else if (write_failed) {
         console_format("\nCannot write output file %s\n", output);
+        // That failure of standard output is said; the host's end says no more.
+        if (names_the_console(output)) note_standard_output_failure_reported();
     } else {
         return;
     }

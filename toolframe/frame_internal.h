@@ -5,6 +5,8 @@
 
 #include "toolframe.h"
 
+#include <initializer_list>
+
 // What the command line asks for, decided before anything is opened.
 enum class CommandOutcome {
     RUN_TOOL,
@@ -69,6 +71,21 @@ void write_version(const ToolDescription& tool);
 
 // The tool's name as a user types it: printed_name in lower case.
 [[nodiscard]] const char* command_name(const ToolDescription& tool);
+
+// The reporter. The program's name is taken once, from the tool, in lower
+// case; report_line writes it, ": ", the texts and the system's line end to
+// standard error.
+void take_program_name(const ToolDescription& tool);
+[[nodiscard]] const char* program_name();
+void report_line(std::initializer_list<const char*> texts);
+// A failure of standard output has been said in a message of the frame's,
+// so report_standard_output_failure says nothing more.
+void note_standard_output_failure_reported();
+[[nodiscard]] bool standard_output_failure_reported();
+
+// True for "-" and "CON:" in any letter case: standard input when read,
+// standard output when written.
+[[nodiscard]] bool names_the_console(const char* name);
 
 // A command tail holds at most 126 characters before its CR, so at most 63
 // arguments, each one character and a blank.

@@ -133,6 +133,37 @@ TEST_F(FrameTest, DispatchOrder) {
     EXPECT_EQ(plan(COUNTER, "in", nullptr).outcome, FrameOutcome::RUN_TOOL);
 }
 
+// Standard output that is the input's file is the same name, under any of
+// the input's names; any other output, or a console that is no file, is not.
+TEST_F(FrameTest, StandardOutputOntoTheInputIsTheSameName) {
+    fake_host::link_file("in", "./in");
+    fake_host::put_file("other", "");
+    struct Case {
+        const char* input;
+        const char* output;
+        const char* standard_input;
+        const char* standard_output;
+        FrameOutcome outcome;
+    };
+    const Case cases[] = {
+        {"in", "-", "", "in", FrameOutcome::SAME_NAME},
+        {"./in", "CON:", "", "in", FrameOutcome::SAME_NAME},
+        {"-", "-", "in", "./in", FrameOutcome::SAME_NAME},
+        {"con:", "con:", "in", "in", FrameOutcome::SAME_NAME},
+        {"in", "-", "", "other", FrameOutcome::RUN_TOOL},
+        {"in", "-", "", "", FrameOutcome::RUN_TOOL},
+        {"-", "-", "other", "in", FrameOutcome::RUN_TOOL},
+        {"in", "other", "", "in", FrameOutcome::RUN_TOOL},
+        {"PRN:", "-", "in", "in", FrameOutcome::RUN_TOOL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + " " + c.output + " <" + c.standard_input + " >" + c.standard_output);
+        fake_host::redirect_standard_streams(c.standard_input, c.standard_output);
+        EXPECT_EQ(plan(COPIER, c.input, c.output).outcome, c.outcome);
+        EXPECT_EQ(fake_host::file("in"), "input");
+    }
+}
+
 TEST_F(FrameTest, OneFileUnderTwoNamesIsTheSameName) {
     fake_host::link_file("in", "./in");
     fake_host::put_file("out", "old output");

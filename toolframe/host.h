@@ -40,13 +40,20 @@ void host_start(int count, char** arguments);
 [[nodiscard]] int host_close(int file);
 // 1 when the two open handles reach one regular file, else 0.
 [[nodiscard]] int host_same_file(int first, int second);
+// 1 when standard output is a regular file and input names that same file
+// (nullptr: standard input is that file), else 0.
+[[nodiscard]] int host_output_is_input(const char* input);
 
 // Replacing a file in place, one file at a time.
 // 1 when name is a regular file (not a link to one), 0 when it is anything
-// else, -1 when it cannot be looked at.
+// else, -1 when it cannot be looked at. A host that can opens the file here,
+// once, and the next host_open of the same name for reading takes that open
+// file, so that what was checked is what is read.
 [[nodiscard]] int host_plain_file(const char* name);
-// Creates a new, empty file for writing in the folder of name, with name's
-// permission bits, and returns its handle or -1.
+// Creates a new, empty file for writing in the folder of name, which the
+// caller has open for reading, and returns its handle or -1. It gets what
+// the system keeps of who may reach name (owner, group, attributes, access
+// lists, permission bits), never more; -1 when that cannot be kept.
 [[nodiscard]] int host_create_replacement(const char* name);
 // Once the replacement's handle is closed: puts it in the place of name.
 // Returns 0, or -1 with the replacement removed and name left as it was.
@@ -75,6 +82,12 @@ struct HostHabits {
 // The system's reason for the latest failure, as a short text that stays
 // valid until the process ends ("Permission denied").
 [[nodiscard]] const char* host_failure_reason();
+
+// The frame's reporter, for what a host finds wrong as it ends the run: one
+// line on standard error, "program: what: reason", under the tool's name.
+// The failure of standard output says nothing when the frame said it.
+void report_failure(const char* what, const char* reason);
+void report_standard_output_failure(const char* reason);
 
 // Standard input, as host_read. Pending standard output is delivered before
 // the host waits for input.

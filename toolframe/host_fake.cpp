@@ -37,6 +37,8 @@ struct State {
     bool has_command_tail = false;
     std::string console_input;
     size_t console_position = 0;
+    std::string standard_input_file; // "" for the console
+    std::string standard_output_file;
     std::string console_output;
     std::string error_output;
     std::string printer_pending;
@@ -80,6 +82,11 @@ std::shared_ptr<FakeFile> found(const char* name) {
 } // namespace
 
 namespace fake_host {
+
+void redirect_standard_streams(const std::string& input_file, const std::string& output_file) {
+    state().standard_input_file = input_file;
+    state().standard_output_file = output_file;
+}
 
 void reset() {
     state() = State{};
@@ -229,6 +236,12 @@ int host_same_file(int first, int second) {
     Handle* one = handle(first);
     Handle* other = handle(second);
     return one != nullptr && other != nullptr && one->file == other->file && one->file->regular ? 1 : 0;
+}
+
+int host_output_is_input(const char* input) {
+    const auto output = found(state().standard_output_file.c_str());
+    if (output == nullptr || !output->regular) return 0;
+    return found(input != nullptr ? input : state().standard_input_file.c_str()) == output ? 1 : 0;
 }
 
 int host_plain_file(const char* name) {

@@ -49,6 +49,9 @@ void put_matches(const std::string& pattern, const std::vector<std::string>& nam
 
 void set_command_tail(const std::string& tail);
 void set_console_input(const std::string& bytes);
+// The files that standard input and output stand for, as host_output_is_input
+// sees them ("" for the console); the console's bytes stay where they are.
+void redirect_standard_streams(const std::string& input_file, const std::string& output_file);
 [[nodiscard]] std::string console_output();
 [[nodiscard]] std::string error_output();
 [[nodiscard]] std::string printer_output();

@@ -4,13 +4,13 @@
 // process ends.
 #include "host.h"
 #include "host_blocks.h"
+#include "posix_host.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <initializer_list>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -82,10 +82,6 @@ bool refused_with(int error) {
     return false;
 }
 
-// A file being made to replace another in place, and whether it exists.
-char replacement_path[4096 + 32];
-volatile sig_atomic_t replacement_exists = 0;
-
 bool write_all(int descriptor, const unsigned char* bytes, size_t count) {
     while (count > 0) {
         const ssize_t written = write(descriptor, bytes, count);
@@ -134,38 +130,11 @@ void guard_standard_descriptors() {
     }
 }
 
-void say(const char* text) { (void)write_all(STDERR_FILENO, reinterpret_cast<const unsigned char*>(text), std::strlen(text)); }
-
-void report_failure(const char* what, const char* reason) {
-    if (argument_count > 0 && argument_list[0] != nullptr) {
-        const char* slash = std::strrchr(argument_list[0], '/');
-        say(slash != nullptr ? slash + 1 : argument_list[0]);
-        say(": ");
-    }
-    say(what);
-    say(": ");
-    say(reason);
-    say("\n");
-}
-
-// Makes path a new file, only readable by us, from directory and a pattern
-// of six X that mkostemp replaces. Returns its descriptor, or -1.
-int make_unique_file(char* path, size_t room, const char* directory, size_t length, const char* pattern) {
-    const size_t pattern_length = std::strlen(pattern);
-    if (length + pattern_length + 1 > room) {
-        errno = ENAMETOOLONG;
-        return -1;
-    }
-    std::memcpy(path, directory, length);
-    std::memcpy(path + length, pattern, pattern_length + 1);
-    return mkostemp(path, O_CLOEXEC);
-}
-
 int open_spool() {
     const char* directory = std::getenv("TMPDIR");
     if (directory == nullptr || directory[0] == '\0') directory = "/tmp";
     char path[4096];
-    const int descriptor = make_unique_file(path, sizeof path, directory, std::strlen(directory), "/print-XXXXXX");
+    const int descriptor = posix_make_unique_file(path, sizeof path, directory, std::strlen(directory), "/print-XXXXXX");
     if (descriptor >= 0) unlink(path); // the job lives on in the descriptor alone
     return descriptor;
 }
@@ -200,15 +169,11 @@ bool hand_to_spooler(int spool) {
     return false;
 }
 
-// A signal that ends the run while a replacement is being made takes the
-// replacement with it, so that nothing but the original is left behind.
-void remove_replacement_and_end(int signal_number) {
-    if (replacement_exists != 0) unlink(replacement_path);
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
 } // namespace
+
+int posix_adopt(int descriptor) { return adopt(descriptor); }
+int posix_failed_with(int error) { return failed_with(error); }
+void posix_failed_because(const char* reason) { failure_reason = reason; }
 
 void host_start(int count, char** arguments) {
     argument_count = count;
@@ -231,6 +196,11 @@ int host_argument_count() { return argument_count; }
 const char* const* host_arguments() { return argument_list; }
 
 int host_open(const char* name, HostAccess access) {
+    // A file about to be replaced is read from the one descriptor that it
+    // was checked by, never looked up again.
+    if (access == HostAccess::READ) {
+        if (const int original = posix_take_original(name); original >= 0) return adopt(original);
+    }
     const int descriptor = open_retrying(name, access == HostAccess::READ ? O_RDONLY : O_WRONLY);
     struct stat status;
     if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode))) {
@@ -292,60 +262,11 @@ int host_same_file(int first, int second) {
                : 0;
 }
 
-int host_plain_file(const char* name) {
-    struct stat status;
-    if (lstat(name, &status) != 0) return failed_with(errno);
-    if (S_ISREG(status.st_mode)) return 1;
-    failure_reason = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
-    return 0;
-}
-
-int host_create_replacement(const char* name) {
-    struct stat original;
-    if (stat(name, &original) != 0) return failed_with(errno);
-    const char* slash = std::strrchr(name, '/');
-    const size_t length = slash != nullptr ? static_cast<size_t>(slash - name) + 1 : 0;
-    static bool signals_caught = false;
-    if (!signals_caught) {
-        for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-            struct sigaction current;
-            // A signal the caller chose to ignore stays ignored.
-            if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
-                signal(signal_number, remove_replacement_and_end);
-            }
-        }
-        signals_caught = true;
-    }
-    const int descriptor =
-        make_unique_file(replacement_path, sizeof replacement_path, name, length, ".prgtools-XXXXXX");
-    if (descriptor < 0) return failed_with(errno);
-    replacement_exists = 1;
-    // The owner is kept where we may set it; the permission bits always.
-    (void)!fchown(descriptor, original.st_uid, original.st_gid);
-    if (fchmod(descriptor, original.st_mode & 07777) != 0) {
-        const int error = errno;
-        close(descriptor);
-        host_discard_replacement();
-        return failed_with(error);
-    }
-    return adopt(descriptor);
-}
-
-int host_replace(const char* name) {
-    if (replacement_exists == 0) return failed_with(ENOENT);
-    if (rename(replacement_path, name) != 0) {
-        const int error = errno;
-        host_discard_replacement();
-        return failed_with(error);
-    }
-    replacement_exists = 0;
-    return 0;
-}
-
-void host_discard_replacement() {
-    if (replacement_exists == 0) return;
-    unlink(replacement_path);
-    replacement_exists = 0;
+int host_output_is_input(const char* input) {
+    struct stat output, same;
+    if (fstat(STDOUT_FILENO, &output) != 0 || !S_ISREG(output.st_mode)) return 0;
+    const int looked = input == nullptr ? fstat(STDIN_FILENO, &same) : stat(input, &same);
+    return looked == 0 && same.st_dev == output.st_dev && same.st_ino == output.st_ino ? 1 : 0;
 }
 
 const char* host_failure_reason() { return failure_reason; }
@@ -404,7 +325,7 @@ void host_end(int status) {
         failed = true;
     }
     if (!deliver(console_out)) {
-        report_failure("cannot write standard output", std::strerror(console_out.error));
+        report_standard_output_failure(std::strerror(console_out.error));
         failed = true;
     }
     give_back(console_in);

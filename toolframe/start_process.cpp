@@ -3,11 +3,9 @@
 #include "frame_internal.h"
 #include "host.h"
 
+// The working-memory check is the first step of begin_tool_run, once the
+// command line tells where messages go.
 void start_process() {
-    if (host_reserve_memory() < 0) {
-        console_text("not enough memory\n");
-        end_process(STATUS_NO_MEMORY);
-    }
     if (const char* tail = host_command_tail()) {
         static CommandLine line;
         split_command_tail(tail, line);

@@ -101,22 +101,8 @@ const char* command_name(const ToolDescription& tool) {
 
 namespace {
 
-void error_text(const char* text) {
-    (void)host_error_write(reinterpret_cast<const unsigned char*>(text), static_cast<int>(std::strlen(text)));
-}
-
-// One line on standard error, as Unix tools write them: the tool's name,
-// then the texts, then a line feed.
-template <typename... Texts>
-void report(const ToolDescription& tool, Texts... texts) {
-    error_text(command_name(tool));
-    error_text(": ");
-    (error_text(texts), ...);
-    error_text(host_habits().line_end);
-}
-
 void report_name(ToolRun& run, const char* name, const char* reason) {
-    report(*run.tool, name, ": ", reason);
+    report_line({name, ": ", reason});
     run.failed = true;
 }
 
@@ -159,7 +145,14 @@ bool open_next_input(ToolRun& run, ToolStreams& streams) {
     return false;
 }
 
+
+
 } // namespace
+
+bool names_the_console(const char* name) {
+    if (is_same(name, "-")) return true;
+    return lower(name[0]) == 'c' && lower(name[1]) == 'o' && lower(name[2]) == 'n' && name[3] == ':' && name[4] == '\0';
+}
 
 CommandPlan plan_command_line(const ToolDescription& tool, int count, const char* const* arguments) {
     CommandPlan plan{CommandOutcome::RUN_TOOL, ToolRun{&tool, count, arguments, 0, false, false, 0, nullptr, nullptr, 1, false, false, false},
@@ -209,8 +202,17 @@ CommandPlan plan_command_line(const ToolDescription& tool, int count, const char
 }
 
 ToolRun begin_tool_run(const ToolDescription& tool, int count, const char* const* arguments) {
+    take_program_name(tool);
     const CommandPlan plan = plan_command_line(tool, count, arguments);
-    const char* name = command_name(tool);
+    const ToolRun& run = plan.run;
+    // When the data goes to standard output, no message may land in it, not
+    // even the memory message.
+    if (run.output_name != nullptr && names_the_console(run.output_name)) send_messages_to_standard_error(true);
+    if (host_reserve_memory() < 0) {
+        console_text("not enough memory\n");
+        end_process(STATUS_NO_MEMORY);
+    }
+    const char* name = program_name();
     switch (plan.outcome) {
     case CommandOutcome::RUN_TOOL: break;
     case CommandOutcome::USAGE: write_usage_screen(tool); end_process(STATUS_DONE);
@@ -218,18 +220,16 @@ ToolRun begin_tool_run(const ToolDescription& tool, int count, const char* const
     case CommandOutcome::BANNER: write_banner(tool); end_process(STATUS_DONE);
     case CommandOutcome::VERSION: write_version(tool); end_process(STATUS_DONE);
     case CommandOutcome::UNKNOWN_OPTION:
-        report(tool, "unknown option ", plan.unknown, " (", name, " --help lists the options)");
+        report_line({"unknown option ", plan.unknown, " (", name, " --help lists the options)"});
         end_process(STATUS_FILE_ERROR);
     case CommandOutcome::TOO_MANY_NAMES:
-        report(tool, "too many names: ", name, " takes an input and an output name; ", name,
-               " -i FILE... converts many files in place");
+        report_line({"too many names: ", name, " takes an input and an output name; ", name,
+                     " -i FILE... converts many files in place"});
         end_process(STATUS_FILE_ERROR);
     case CommandOutcome::NO_NAMES_TO_CONVERT:
-        report(tool, "-i needs the names of the files to convert");
+        report_line({"-i needs the names of the files to convert"});
         end_process(STATUS_FILE_ERROR);
     }
-    // When the data goes to standard output, no message may land in it.
-    if (plan.run.output_name != nullptr && is_same(plan.run.output_name, "-")) send_messages_to_standard_error(true);
     return plan.run;
 }
 

@@ -148,7 +148,7 @@ TEST(Pipes, EndOfAPipeIsTheEndOfTheInputAndAReaderGoneFailsTheOutput) {
         {"pipe_in_and_out", "printf '  a\\r\\n* b\\r\\n\\tc\\032d' | \"$0\" \"$1\" - - | cat", "prgtrim", "a\r\nc\x1a" "d", "",
          0},
         {"reader_gone", "\"$0\" \"$1\" big.bin - | head -c 3; exit ${PIPESTATUS[0]}", "sevenbit", "...",
-         "\r\nCannot write output file -\r\nsevenbit: cannot write standard output: Pipe not connected\r\n", 1},
+         "\r\nCannot write output file -\r\n", 1},
     };
     ScratchDirectory scratch;
     write_file(scratch / "big.bin", std::string(20 << 20, '\x01'));

@@ -147,3 +147,7 @@ int host_same_file(int first, int second) {
     if (one == nullptr || other == nullptr || one->device || other->device) return 0;
     return same_text(one->identity, other->identity) ? 1 : 0;
 }
+
+// MS-DOS tells no file behind a redirected standard output, so none is known
+// to be the input.
+int host_output_is_input(const char*) { return 0; }

@@ -261,6 +261,24 @@ TEST_F(WindowsHostTest, OnlyRegularFilesAreReplacedInPlace) {
     EXPECT_STREQ(host_failure_reason(), "The system cannot find the file specified");
 }
 
+// The file that was checked is the file that is read: a name swapped for
+// another file in between changes nothing.
+TEST_F(WindowsHostTest, TheCheckedFileIsTheOneRead) {
+    put_file("a.prg", "old");
+    ASSERT_EQ(host_plain_file("a.prg"), 1);
+    ASSERT_TRUE(MoveFileExW(L"a.prg", L"moved.prg", 0));
+    put_file("a.prg", "swapped");
+    const int input = host_open("a.prg", HostAccess::READ);
+    ASSERT_GE(input, 0);
+    EXPECT_EQ(read_in_transfers(input), "old");
+    EXPECT_EQ(host_close(input), 0);
+    // Taken once: the next open looks the name up.
+    const int again = host_open("a.prg", HostAccess::READ);
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(read_in_transfers(again), "swapped");
+    EXPECT_EQ(host_close(again), 0);
+}
+
 TEST_F(WindowsHostTest, AReplacementTakesThePlaceOfItsOriginal) {
     ASSERT_TRUE(CreateDirectoryW(L"sub", nullptr));
     put_file("sub\\a.prg", std::string(5000, 'z'));
@@ -349,6 +367,40 @@ TEST_F(WindowsHostTest, AReadOnlyOriginalIsReplacedByAReadOnlyFile) {
     EXPECT_NE(GetFileAttributesW(L"a.prg") & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(folder_names(folder), std::vector<std::string>{"a.prg"});
     SetFileAttributesW(L"a.prg", FILE_ATTRIBUTE_NORMAL);
+}
+
+// The attribute cleared for the move comes back on the old file, which a
+// second hard link still reaches.
+TEST_F(WindowsHostTest, AReadOnlyFileWithASecondLinkStaysReadOnly) {
+    put_file("ro.prg", "old");
+    ASSERT_TRUE(CreateHardLinkW(L"rh.prg", L"ro.prg", nullptr));
+    ASSERT_TRUE(SetFileAttributesW(L"ro.prg", FILE_ATTRIBUTE_READONLY));
+    ASSERT_EQ(host_plain_file("ro.prg"), 1);
+    const int input = host_open("ro.prg", HostAccess::READ);
+    ASSERT_GE(input, 0);
+    const int replacement = host_create_replacement("ro.prg");
+    ASSERT_GE(replacement, 0);
+    ASSERT_EQ(write_in_transfers(replacement, "new"), 0);
+    ASSERT_EQ(host_close(replacement), 0);
+    ASSERT_EQ(host_close(input), 0);
+    ASSERT_EQ(host_replace("ro.prg"), 0) << host_failure_reason();
+    EXPECT_EQ(file_bytes("ro.prg"), "new");
+    EXPECT_EQ(file_bytes("rh.prg"), "old");
+    EXPECT_NE(GetFileAttributesW(L"ro.prg") & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_NE(GetFileAttributesW(L"rh.prg") & FILE_ATTRIBUTE_READONLY, 0u);
+    SetFileAttributesW(L"ro.prg", FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(L"rh.prg", FILE_ATTRIBUTE_NORMAL);
+}
+
+// Every reason is the one of the call that failed, whatever came before.
+TEST_F(WindowsHostTest, AnEmptyNameIsAPathNotFound) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(host_open("", HostAccess::READ), -1);
+        EXPECT_STREQ(host_failure_reason(), "The system cannot find the path specified");
+        EXPECT_EQ(host_plain_file(""), -1);
+        EXPECT_STREQ(host_failure_reason(), "The system cannot find the path specified");
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
 }
 
 // Where no printer is set up, every job fails at its close, and the next

@@ -109,7 +109,7 @@ bool deliver_console() {
     if (error_window.shown && error_window.carry.count > 0) {
         (void)write_window(console_error.handle, error_window, nullptr, 0, true);
     }
-    if (!delivered) report_failure("cannot write standard output", reason_for(console_out.error));
+    if (!delivered) report_standard_output_failure(reason_for(console_out.error));
     return delivered;
 }
 

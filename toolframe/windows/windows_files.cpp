@@ -94,6 +94,10 @@ bool deliver_all_files() {
 }
 
 int host_open(const char* name, HostAccess access) {
+    // A file about to be replaced is read from the handle it was checked by.
+    if (access == HostAccess::READ) {
+        if (const HANDLE original = windows_take_original(name); original != INVALID_HANDLE_VALUE) return adopt(original);
+    }
     // Write access reads the attributes too, for host_same_file.
     return open_file(name, access == HostAccess::READ ? GENERIC_READ : GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                      OPEN_EXISTING);
@@ -127,6 +131,19 @@ int host_close(int file) {
     }
     host->in_use = false;
     return closed ? 0 : failed_with(error);
+}
+
+int host_output_is_input(const char* input) {
+    FileIdentity output, same;
+    if (!identify(GetStdHandle(STD_OUTPUT_HANDLE), output)) return 0;
+    if (input == nullptr) return identify(GetStdHandle(STD_INPUT_HANDLE), same) && same_identity(output, same) ? 1 : 0;
+    const wchar_t* system = system_name(input, name_units);
+    if (system == nullptr) return 0;
+    const HANDLE handle = CreateFileW(system, FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return 0;
+    const bool one = identify(handle, same) && same_identity(output, same);
+    CloseHandle(handle);
+    return one ? 1 : 0;
 }
 
 int host_same_file(int first, int second) {

@@ -56,6 +56,14 @@ int failed_saying(const char* reason);
 // The UTF-16 name the system gets for a UTF-8 name, written to units (room
 // for NAME_UNITS); nullptr with the reason set when it cannot be converted.
 [[nodiscard]] const wchar_t* system_name(const char* name, wchar_t* units);
+// The same for a name already in UTF-16, in units (room for NAME_UNITS),
+// which it may rewrite.
+[[nodiscard]] const wchar_t* system_units(wchar_t* units);
+
+// The handle that host_plain_file opened for name, handed over once to the
+// caller, who then owns it; INVALID_HANDLE_VALUE when name is not the file
+// it opened.
+[[nodiscard]] HANDLE windows_take_original(const char* name);
 
 // Finds the standard handles and whether each is a console window; called
 // once, at start.
@@ -65,7 +73,7 @@ void start_console();
 // the handle is closed then.
 [[nodiscard]] int adopt(HANDLE handle);
 // Delivers what every open file holds; false when any delivery failed,
-// after a line on standard error for each.
+// after a line on standard error for each, through the frame's reporter.
 [[nodiscard]] bool deliver_all_files();
 // Delivers what the printer and standard output hold; false when any
 // delivery failed, after a line on standard error for each.
@@ -73,7 +81,3 @@ void start_console();
 [[nodiscard]] bool deliver_console();
 // Leaves standard input where its reader stopped.
 void give_back_console_input();
-
-// Standard error: "name: what: reason" and a line end, for failures the
-// frame does not report itself.
-void report_failure(const char* what, const char* reason);

@@ -25,6 +25,15 @@ const wchar_t* system_name(const char* name, wchar_t* units) {
         (void)failed_with(ERROR_FILENAME_EXCED_RANGE);
         return nullptr;
     }
+    return system_units(units);
+}
+
+const wchar_t* system_units(wchar_t* units) {
+    // GetFullPathNameW fails on an empty name without saying why.
+    if (units[0] == 0) {
+        (void)failed_with(ERROR_PATH_NOT_FOUND);
+        return nullptr;
+    }
     if (starts_with(units, L"\\\\?\\") || starts_with(units, L"\\\\.\\")) return units;
     const DWORD length = GetFullPathNameW(units, NAME_UNITS, full_path, nullptr);
     if (length == 0) {

@@ -3,6 +3,8 @@
 #include "host.h"
 #include "windows_host.h"
 
+#include <cstring>
+
 namespace {
 
 // The attributes a replacement takes over from its original.
@@ -12,6 +14,9 @@ constexpr int NAME_ATTEMPTS = 100;
 constexpr wchar_t REPLACEMENT_PREFIX[] = L".prgtools-";
 
 wchar_t original_units[NAME_UNITS];
+// The file host_plain_file opened, until host_open takes its handle.
+HANDLE unclaimed = INVALID_HANDLE_VALUE;
+const char* unclaimed_name = nullptr;
 // Room for the folder, the prefix and two numbers in hexadecimal.
 wchar_t replacement_path[NAME_UNITS + 32];
 volatile LONG replacement_exists = 0;
@@ -51,31 +56,94 @@ BOOL WINAPI remove_replacement_on_break(DWORD) {
     return FALSE;
 }
 
+void close_unclaimed() {
+    if (unclaimed != INVALID_HANDLE_VALUE) CloseHandle(unclaimed);
+    unclaimed = INVALID_HANDLE_VALUE;
+    unclaimed_name = nullptr;
+}
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// True when the file name reaches has names besides it; id then holds its number.
+bool other_links_of(const wchar_t* name, FILE_ID_DESCRIPTOR& id) {
+    const HANDLE handle =
+        CreateFileW(name, FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool linked = GetFileInformationByHandle(handle, &information) != 0 && information.nNumberOfLinks > 1;
+    CloseHandle(handle);
+    id.dwSize = sizeof id;
+    id.Type = FileIdType;
+    id.FileId.QuadPart = static_cast<LONGLONG>((static_cast<ULONGLONG>(information.nFileIndexHigh) << 32) |
+                                               information.nFileIndexLow);
+    return linked;
+}
+
+// Puts attributes back on the file numbered id, found from the folder of name.
+void give_back_attributes(const wchar_t* name, FILE_ID_DESCRIPTOR& id, DWORD attributes) {
+    static wchar_t folder[NAME_UNITS + 2];
+    int length = folder_length(name);
+    for (int place = 0; place < length; ++place) folder[place] = name[place];
+    // "dir\." and "C:." as typed; a long-path name takes no "." and goes
+    // without its last separator.
+    if (name[0] == L'\\' && name[1] == L'\\' && name[2] == L'?') {
+        --length;
+    } else {
+        folder[length++] = L'.';
+    }
+    folder[length] = 0;
+    const HANDLE volume =
+        CreateFileW(folder, FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (volume == INVALID_HANDLE_VALUE) return;
+    const HANDLE old = OpenFileById(volume, &id, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, SHARE_ALL, nullptr, 0);
+    CloseHandle(volume);
+    if (old == INVALID_HANDLE_VALUE) return;
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = attributes;
+    (void)SetFileInformationByHandle(old, FileBasicInfo, &basic, sizeof basic);
+    CloseHandle(old);
+}
+
 } // namespace
 
+HANDLE windows_take_original(const char* name) {
+    if (unclaimed == INVALID_HANDLE_VALUE || std::strcmp(name, unclaimed_name) != 0) return INVALID_HANDLE_VALUE;
+    const HANDLE handle = unclaimed;
+    unclaimed = INVALID_HANDLE_VALUE;
+    unclaimed_name = nullptr;
+    return handle;
+}
+
 int host_plain_file(const char* name) {
+    close_unclaimed();
     const wchar_t* system = system_name(name, original_units);
     if (system == nullptr) return -1;
-    // Opened as itself: a folder with backup semantics, a link not followed.
-    const HANDLE handle =
-        CreateFileW(system, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    // Opened as itself, once, for the reading that follows: a folder with
+    // backup semantics, a link not followed.
+    const HANDLE handle = CreateFileW(system, GENERIC_READ | FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT |
+                                          FILE_FLAG_SEQUENTIAL_SCAN,
+                                      nullptr);
     if (handle == INVALID_HANDLE_VALUE) return failed_with(GetLastError());
     BY_HANDLE_FILE_INFORMATION information;
     const bool disk = GetFileType(handle) == FILE_TYPE_DISK;
     const bool known = GetFileInformationByHandle(handle, &information) != 0;
     const DWORD error = GetLastError();
+    const DWORD not_plain = FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY;
+    if (disk && known && (information.dwFileAttributes & not_plain) == 0) {
+        unclaimed = handle;
+        unclaimed_name = name;
+        return 1;
+    }
     CloseHandle(handle);
     if (disk && !known) return failed_with(error);
     if (!disk || (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         (void)failed_saying("Not a regular file");
         return 0;
     }
-    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        (void)failed_with(ERROR_NOT_FOR_FOLDERS);
-        return 0;
-    }
-    return 1;
+    (void)failed_with(ERROR_NOT_FOR_FOLDERS);
+    return 0;
 }
 
 int host_create_replacement(const char* name) {
@@ -87,9 +155,11 @@ int host_create_replacement(const char* name) {
     static bool breaks_caught = false;
     if (!breaks_caught) breaks_caught = SetConsoleCtrlHandler(remove_replacement_on_break, TRUE) != 0;
     const int folder = folder_length(system);
-    for (int place = 0; place < folder; ++place) replacement_path[place] = system[place];
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+        for (int place = 0; place < folder; ++place) replacement_path[place] = system[place];
         make_replacement_name(folder);
+        // The longer name may need the long-path form where its original did not.
+        if (system_units(replacement_path) == nullptr) return -1;
         // Shared for removal, so that a break can remove it while it is open.
         const HANDLE handle = CreateFileW(replacement_path, GENERIC_WRITE | FILE_READ_ATTRIBUTES,
                                           FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW, kept, nullptr);
@@ -110,13 +180,17 @@ int host_replace(const char* name) {
     const wchar_t* system = system_name(name, original_units);
     if (system == nullptr) {
         host_discard_replacement();
-        return failed_with(ERROR_FILENAME_EXCED_RANGE);
+        return -1;
     }
     // Windows moves nothing over a read-only file, where a rename on POSIX
     // replaces it; the replacement is read-only in its turn, so the original
-    // loses the attribute only for the move, or gets it back.
+    // loses the attribute only for the move, or gets it back. The attribute
+    // belongs to the file, not to its name: one that a second hard link still
+    // reaches is found by its number once its old name is gone.
     const DWORD attributes = GetFileAttributesW(system);
     const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    FILE_ID_DESCRIPTOR linked{};
+    const bool other_links = read_only && other_links_of(system, linked);
     if (read_only) {
         const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
         (void)SetFileAttributesW(system, writable != 0 ? writable : FILE_ATTRIBUTE_NORMAL);
@@ -128,6 +202,7 @@ int host_replace(const char* name) {
         return failed_with(error);
     }
     replacement_exists = 0;
+    if (other_links) give_back_attributes(system, linked, attributes);
     return 0;
 }
 
