@@ -32,10 +32,6 @@ std::uint64_t count_line_feeds(const unsigned char* from, const unsigned char* t
     return count;
 }
 
-const unsigned char* find(const unsigned char* from, const unsigned char* to, unsigned char wanted) {
-    return static_cast<const unsigned char*>(std::memchr(from, wanted, static_cast<std::size_t>(to - from)));
-}
-
 // Every LF ends a line, so the total is a count of LF bytes. A comment line
 // is found from its star: a '*' with only blanks between it and the start of
 // its line, and it counts once its LF has come. Stars are rare next to line
@@ -53,14 +49,14 @@ LineTally tally(ByteReader& in) {
         const unsigned char* next = begin;
         for (;;) {
             if (in_comment) {
-                const unsigned char* line_end = find(next, end, LF);
-                if (line_end == nullptr) break;
+                const unsigned char* line_end = find_any<LF>(next, end);
+                if (line_end == end) break;
                 ++counts.comment_lines;
                 in_comment = false;
                 next = line_end + 1;
             }
-            const unsigned char* star = find(next, end, COMMENT_MARK);
-            if (star == nullptr) break;
+            const unsigned char* star = find_any<COMMENT_MARK>(next, end);
+            if (star == end) break;
             // Back over the blanks before it: a line start there makes it a comment.
             const unsigned char* before = star;
             while (before > begin && is_blank(before[-1])) --before;

@@ -15,10 +15,6 @@ constexpr unsigned char COMMENT_MARK = '*';
 // comment line, or the rest of a line after a NUL).
 enum class Line { START, CODE, SKIP };
 
-const unsigned char* find(const unsigned char* from, const unsigned char* to, unsigned char wanted) {
-    return static_cast<const unsigned char*>(std::memchr(from, wanted, static_cast<std::size_t>(to - from)));
-}
-
 // Most code lines are short: one of up to SHORT_LINE bytes that fits the
 // room is moved as a block of that fixed size, which the slack after what
 // the input holds and after the room allows; the bytes past the line mean
@@ -39,7 +35,7 @@ int write_line(ByteWriter& out, const unsigned char* from, const unsigned char* 
 
 // The marks of a whole buffer: its line feeds, and the bytes that are not
 // blanks, a bit for each byte.
-constexpr int WHOLE_BUFFER = 128; // what the streams hold of a file at a time
+constexpr int WHOLE_BUFFER = 128; // the bytes held are taken this many at a time
 
 struct BufferMarks {
     std::uint64_t line_feeds[2];
@@ -99,40 +95,48 @@ int strip_whole_buffer(const unsigned char* bytes, ByteWriter& out, Line& line) 
     return 0;
 }
 
+// The bytes [next, end) the slow way, for a run with a NUL or shorter than
+// a whole buffer: blanks, then everything up to the LF. line is the state
+// the run starts in and comes back as the state it ends in.
+int strip_run(const unsigned char* next, const unsigned char* const end, ByteWriter& out, Line& line) {
+    // NUL bytes are rare: one search of the whole run spares one per line.
+    const bool any_nul = find_any<NUL>(next, end) != end;
+    while (next < end) {
+        if (line == Line::START) {
+            next = skip_blanks(next, end);
+            if (next == end) break;
+            line = *next == COMMENT_MARK || *next == NUL ? Line::SKIP : Line::CODE;
+        }
+        const unsigned char* const line_feed = find_any<LF>(next, end);
+        const unsigned char* const stop = line_feed != end ? line_feed + 1 : end;
+        if (line == Line::CODE) {
+            // A NUL ends what is written of the line, its LF included.
+            const unsigned char* const nul = any_nul ? find_any<NUL>(next, stop) : stop;
+            if (write_line(out, next, nul) < 0) return -1;
+            if (nul != stop) line = Line::SKIP;
+        }
+        if (line_feed != end) line = Line::START;
+        next = stop;
+    }
+    return 0;
+}
+
 // A line is judged by its first non-blank byte as soon as that is read, and
 // a code line is written while it is read, so no line is ever held and its
-// length does not matter. The bytes the input holds are taken a run at a
-// time: blanks, then everything up to the LF. Stops early only when the
-// output refuses bytes.
+// length does not matter. The bytes the input holds are taken a whole
+// buffer at a time, each the fast way unless it holds a NUL. Stops early
+// only when the output refuses bytes.
 void strip(ByteReader& in, ByteWriter& out) {
     Line line = Line::START;
     while (fill(in)) {
         const unsigned char* next = held(in).data();
         const unsigned char* const end = next + held(in).size();
-        if (end - next == WHOLE_BUFFER && !holds_a_nul(next)) {
-            if (strip_whole_buffer(next, out, line) < 0) return;
-            take(in, held(in).size());
-            continue;
+        for (; end - next >= WHOLE_BUFFER; next += WHOLE_BUFFER) {
+            const int stripped = holds_a_nul(next) ? strip_run(next, next + WHOLE_BUFFER, out, line)
+                                                   : strip_whole_buffer(next, out, line);
+            if (stripped < 0) return;
         }
-        // NUL bytes are rare: one search of the whole buffer spares one per line.
-        const bool any_nul = find(next, end, NUL) != nullptr;
-        while (next < end) {
-            if (line == Line::START) {
-                next = skip_blanks(next, end);
-                if (next == end) break;
-                line = *next == COMMENT_MARK || *next == NUL ? Line::SKIP : Line::CODE;
-            }
-            const unsigned char* const line_feed = find(next, end, LF);
-            const unsigned char* const stop = line_feed != nullptr ? line_feed + 1 : end;
-            if (line == Line::CODE) {
-                // A NUL ends what is written of the line, its LF included.
-                const unsigned char* const nul = any_nul ? find(next, stop, NUL) : nullptr;
-                if (write_line(out, next, nul != nullptr ? nul : stop) < 0) return;
-                if (nul != nullptr) line = Line::SKIP;
-            }
-            if (line_feed != nullptr) line = Line::START;
-            next = stop;
-        }
+        if (strip_run(next, end, out, line) < 0) return;
         take(in, held(in).size());
     }
 }

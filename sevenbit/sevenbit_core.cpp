@@ -25,7 +25,6 @@ constexpr unsigned char filtered(unsigned char previous, unsigned char byte, uns
 // type, which every host's compiler maps onto what its processor has:
 // comparisons give all-ones lanes where they hold.
 constexpr int LANES = 16;
-constexpr std::size_t USUAL_RUN = 128; // what the streams hold of a file at a time
 using Lanes = unsigned char __attribute__((vector_size(LANES)));
 
 inline void filter_lanes(const unsigned char* in, unsigned char* out) {
@@ -89,13 +88,7 @@ void filter(ByteReader& in, ByteWriter& out) {
                 break;
             }
             const unsigned char after = count < bytes.size() ? bytes[count] : 0;
-            // Whole buffers are the usual case: a size known here lets the
-            // compiler lay the groups out without a loop.
-            if (count == USUAL_RUN) {
-                filter_run(bytes.data(), space.data(), USUAL_RUN, previous, after);
-            } else {
-                filter_run(bytes.data(), space.data(), count, previous, after);
-            }
+            filter_run(bytes.data(), space.data(), count, previous, after);
             previous = bytes[count - 1];
             take(in, count);
             if (put(out, count) < 0) return;

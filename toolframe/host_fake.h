@@ -2,6 +2,7 @@
 // printer output, and faults on demand.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,19 @@ struct Faults {
     bool printer_fails = false;
 };
 
-// Forgets every file, fault, capture and count, and resets the stream layer.
+// Forgets every file, fault, capture and count, and resets the stream layer;
+// blocks are then DEFAULT_BLOCK bytes.
 void reset();
 Faults& faults();
+
+// The size of the blocks the host lends: each read lends at most this many
+// bytes, and a file's bytes are delivered when a room of this size is full
+// (then each entry of writes is one), or at its cut or close.
+inline constexpr std::size_t DEFAULT_BLOCK = 128;
+void set_block_size(std::size_t size);
+// Sizes that put a block's edges everywhere a loop could stumble: one byte,
+// just under, at and over the usual 128, odd, and larger than most inputs.
+inline constexpr std::size_t BLOCK_SIZES[] = {1, 127, 128, 4099, 200000};
 
 void put_file(const std::string& name, const std::string& bytes);
 // A name that is there but is no regular file (a folder, a device, a link).
