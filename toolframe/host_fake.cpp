@@ -218,6 +218,10 @@ bool deliver(Handle& open) {
         const size_t overwritten = content.size() > open.position ? content.size() - open.position : 0;
         if (size > overwritten + growth_room) size = overwritten + growth_room;
     }
+    const long error_at = state().faults.write_error_at;
+    if (error_at >= 0 && open.position + size > static_cast<size_t>(error_at)) {
+        size = open.position < static_cast<size_t>(error_at) ? static_cast<size_t>(error_at) - open.position : 0;
+    }
     const size_t end = open.position + size;
     if (end > content.size()) {
         state().space_used += static_cast<long>(end - content.size());
@@ -226,7 +230,7 @@ bool deliver(Handle& open) {
     content.replace(open.position, size, reinterpret_cast<const char*>(open.lent.data()), size);
     open.position = end;
     if (size == count) return true;
-    open.error = "No space left on device";
+    open.error = error_at >= 0 ? "File too large" : "No space left on device";
     return false;
 }
 

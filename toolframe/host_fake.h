@@ -14,6 +14,7 @@ struct Faults {
     bool refuse_create = false;    // only host_create and host_create_replacement fail
     long read_error_at = -1;       // a read that would deliver this offset of a file fails
     long space = -1;               // bytes the files may grow by in all; a write beyond stops there and fails
+    long write_error_at = -1;      // a write that would reach this offset of a file stops there and fails
     bool close_fails = false;
     bool cut_fails = false;
     bool replace_fails = false;
