@@ -8,25 +8,20 @@ namespace {
 constexpr unsigned char LF = 0x0A;
 constexpr unsigned char COMMENT_MARK = '*';
 
-// How many of the bytes [from, to) are LF. Sixteen lanes at a time, each lane
-// counting its own matches, at most one per group of sixteen; the lanes of a
-// run of groups are then summed.
+// How many of the bytes [from, to) are LF. LANES lanes at a time, each lane
+// counting its own matches, at most one per group; the lanes of a run of
+// groups are then summed.
 std::uint64_t count_line_feeds(const unsigned char* from, const unsigned char* to) {
-    using Lanes = unsigned char __attribute__((vector_size(16)));
-    constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
     std::uint64_t count = 0;
-    while (to - from >= 16) {
+    while (to - from >= LANES) {
         Lanes matches{};
-        // Eight lanes are summed in one byte below, so a run has at most 31 groups.
-        for (int group = 0; group < 31 && to - from >= 16; ++group, from += 16) {
-            Lanes lanes;
-            std::memcpy(&lanes, from, sizeof lanes);
-            matches -= lanes == LF; // a match is all ones, that is minus one
+        // A lane counts to 255 at most, so a run has at most 255 groups.
+        for (int group = 0; group < 255 && to - from >= LANES; ++group, from += LANES) {
+            matches -= load_lanes(from) == LF; // a match is all ones, that is minus one
         }
-        std::uint64_t halves[2];
-        std::memcpy(halves, &matches, sizeof halves);
-        // Multiplying adds a word's eight bytes into its top byte.
-        count += ((halves[0] * EVERY_BYTE) >> 56) + ((halves[1] * EVERY_BYTE) >> 56);
+        unsigned sum = 0;
+        for (int lane = 0; lane < LANES; ++lane) sum += matches[lane];
+        count += sum;
     }
     for (; from < to; ++from) count += *from == LF;
     return count;

@@ -59,16 +59,9 @@ int next_mark(const std::uint64_t (&words)[2], int place) {
 }
 
 bool holds_a_nul(const unsigned char* bytes) {
-    using Lanes = unsigned char __attribute__((vector_size(16)));
     Lanes any{};
-    for (int group = 0; group < WHOLE_BUFFER / 16; ++group) {
-        Lanes lanes;
-        std::memcpy(&lanes, bytes + 16 * group, sizeof lanes);
-        any |= lanes == 0;
-    }
-    std::uint64_t halves[2];
-    std::memcpy(halves, &any, sizeof halves);
-    return (halves[0] | halves[1]) != 0;
+    for (int group = 0; group < WHOLE_BUFFER / LANES; ++group) any |= load_lanes(bytes + LANES * group) == 0;
+    return lane_mask(any) != 0;
 }
 
 // A whole buffer with no NUL, the usual case: its line feeds and first
