@@ -1,6 +1,7 @@
 # Makes the Windows zip with cpack in the Windows build folder and checks what
-# it holds: the three programs, the README, the LICENSE, the sample, and each
-# manual page as plain text with CR LF line ends.
+# it holds: the three programs, none larger than 128 KiB, the README, the
+# LICENSE, the sample, and each manual page as plain text with CR LF line
+# ends.
 # cmake -DBUILD=... -DVERSION=... -P check_zip.cmake
 execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP WORKING_DIRECTORY ${BUILD}
   RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -29,6 +30,12 @@ foreach(program sevenbit prgtrim prgtally)
   file(READ ${unpacked}/${folder}/${program}.exe start LIMIT 2 HEX)
   if(NOT start STREQUAL "4d5a")
     message(FATAL_ERROR "${program}.exe is no Windows program")
+  endif()
+  # The C++ runtime's guards, exception handling and demangler alone would
+  # take a program past this.
+  file(SIZE ${unpacked}/${folder}/${program}.exe size)
+  if(size GREATER 131072)
+    message(FATAL_ERROR "${program}.exe is ${size} bytes, more than 128 KiB")
   endif()
   file(READ ${unpacked}/${folder}/${program}.txt text)
   # file(READ) drops CR bytes, so the line ends are checked byte by byte.
