@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace byte_search_detail {
 
@@ -58,14 +59,25 @@ template <unsigned char... Wanted>
     return to;
 }
 
+namespace byte_search_detail {
+
+template <unsigned char... Wanted>
+[[nodiscard]] inline std::uint64_t group_marks(const unsigned char* from) {
+    const Lanes bytes = load_lanes(from);
+    return lane_mask(((bytes == Wanted) | ...));
+}
+
+template <unsigned char... Wanted, int... Group>
+[[nodiscard]] inline std::uint64_t marks_in_groups(const unsigned char* from, std::integer_sequence<int, Group...>) {
+    return ((group_marks<Wanted...>(from + LANES * Group) << (LANES * Group)) | ...);
+}
+
+} // namespace byte_search_detail
+
 // One bit for each of the 64 bytes at from, in memory order from bit 0: set
-// where the byte is one of Wanted.
+// where the byte is one of Wanted. The groups of lanes are laid out one by
+// one, with no loop.
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
-    std::uint64_t result = 0;
-    for (int group = 0; group < 64 / LANES; ++group) {
-        const Lanes bytes = load_lanes(from + LANES * group);
-        result |= std::uint64_t{lane_mask(((bytes == Wanted) | ...))} << (LANES * group);
-    }
-    return result;
+    return byte_search_detail::marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
 }

@@ -36,7 +36,13 @@ template <int Count, typename Vector>
     }
 }
 
-[[nodiscard]] inline int count_bits(std::uint64_t mask) { return std::popcount(mask); }
+// In plain arithmetic, so that no target calls a run-time helper for it.
+[[nodiscard]] inline int count_bits(std::uint64_t mask) {
+    mask -= (mask >> 1) & 0x5555555555555555ULL;
+    mask = (mask & 0x3333333333333333ULL) + ((mask >> 2) & 0x3333333333333333ULL);
+    mask = (mask + (mask >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((mask * 0x0101010101010101ULL) >> 56);
+}
 
 // Needs mask != 0.
 [[nodiscard]] inline int lowest_bit(std::uint64_t mask) { return std::countr_zero(mask); }

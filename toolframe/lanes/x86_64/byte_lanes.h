@@ -1,12 +1,14 @@
 // Byte lanes for x86-64: sixteen lanes in an SSE2 register, the baseline
 // of every x86-64 processor, and the byte-mask instruction (PMOVMSKB) for
-// masks; nothing newer.
+// masks; nothing newer. Bit counts as on the portable targets.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <emmintrin.h>
+
+#include "../portable_masks.h"
 
 inline constexpr int LANES = 16;
 #include "../lane_type.h"
@@ -17,9 +19,8 @@ inline constexpr int LANES = 16;
     return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(hits)));
 }
 
-// How many bits of mask are set. The baseline has no POPCNT, so the
-// compiler counts in plain arithmetic.
-[[nodiscard]] inline int count_bits(std::uint64_t mask) { return std::popcount(mask); }
-
-// The place of the lowest bit set in mask, which must not be 0.
-[[nodiscard]] inline int lowest_bit(std::uint64_t mask) { return std::countr_zero(mask); }
+// How many bits of mask are set: the baseline has no POPCNT, so in plain
+// arithmetic, as on the portable targets.
+using portable_masks::count_bits;
+// The place of the lowest bit set in mask, which must not be 0 (BSF).
+using portable_masks::lowest_bit;
