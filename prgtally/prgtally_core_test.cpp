@@ -18,6 +18,16 @@ LineTally tallied(const std::string& input, std::size_t block = fake_host::DEFAU
     return tally;
 }
 
+// The same through standard input taken raw.
+LineTally tallied_raw(const std::string& input, std::size_t block) {
+    fake_host::reset();
+    fake_host::set_block_size(block);
+    fake_host::set_console_input(input);
+    const LineTally tally = tally_lines(RAW_INPUT);
+    EXPECT_EQ(close_stream(RAW_INPUT), 0);
+    return tally;
+}
+
 struct Case {
     const char* name;
     std::string input;
@@ -52,7 +62,8 @@ TEST(TallyLines, LineTable) {
 
 TEST(TallyLines, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     // Blanks, stars and line ends in every arrangement and at every offset
-    // of the blocks, runs of blanks longer than a block of 128 included.
+    // of the blocks, runs of blanks longer than a block of 128 included;
+    // from a file and from standard input taken raw.
     const char alphabet[] = {' ', '\t', '*', '\n', 'x', '\r'};
     for (std::size_t block : fake_host::BLOCK_SIZES) {
         unsigned seed = 2024;
@@ -65,9 +76,10 @@ TEST(TallyLines, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
                 input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
             }
             const model::Tally expected = model::tally(input);
-            const LineTally tally = tallied(input, block);
-            ASSERT_EQ(tally.total_lines, expected.total_lines) << "block " << block << " round " << round;
-            ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "block " << block << " round " << round;
+            for (const LineTally& tally : {tallied(input, block), tallied_raw(input, block)}) {
+                ASSERT_EQ(tally.total_lines, expected.total_lines) << "block " << block << " round " << round;
+                ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "block " << block << " round " << round;
+            }
         }
     }
 }

@@ -76,6 +76,11 @@ void host_discard_replacement();
 // the end), or -1. Pending standard output is delivered before the host
 // waits for input.
 [[nodiscard]] int host_console_read(unsigned char* buffer, int count);
+// Standard input taken raw, lent as host_lend_input lends a file's bytes:
+// *bytes points at the next bytes, read ahead into the host's block (after
+// pending standard output is delivered) when it holds none. Returns how
+// many (0 at the end), or -1. They stay valid until the next call.
+[[nodiscard]] int host_console_lend_input(const unsigned char** bytes);
 // Standard output and standard error: each takes all count bytes and
 // returns count, or -1, after which a first part of them may have gone.
 // The host may deliver them later; host_console_flush

@@ -140,13 +140,11 @@ template <typename System>
     return -1;
 }
 
-// host_lend_input of a file in the table: what is read ahead and not yet
-// lent, reading the next block when there is none.
+// Lends what in has read ahead and not yet handed out, reading the next
+// block when there is none. Returns how many (0 at the end), or -1 with the
+// reason set. The block must have HOST_SLACK bytes after it.
 template <typename System>
-[[nodiscard]] int lend_input(FileTable<System>& table, int file, const unsigned char** bytes) {
-    HostFile<System>* host = find_file(table, file);
-    if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
-    Inflow<System>& in = host->in;
+[[nodiscard]] int lend(Inflow<System>& in, const unsigned char** bytes) {
     if (in.next == in.end) {
         const long got = System::read(in.handle, in.block, in.capacity);
         if (got < 0) return System::failed_with(System::last_error());
@@ -157,6 +155,14 @@ template <typename System>
     const std::size_t size = in.end - in.next;
     in.next = in.end;
     return static_cast<int>(size);
+}
+
+// host_lend_input of a file in the table.
+template <typename System>
+[[nodiscard]] int lend_input(FileTable<System>& table, int file, const unsigned char** bytes) {
+    HostFile<System>* host = find_file(table, file);
+    if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
+    return lend(host->in, bytes);
 }
 
 // host_lend_room of a file in the table.

@@ -43,6 +43,7 @@ struct State {
     bool has_command_tail = false;
     std::string console_input;
     size_t console_position = 0;
+    std::vector<unsigned char> console_lent; // the block standard input was lent from last
     std::string console_output;
     std::string error_output;
     std::string printer_pending;
@@ -331,6 +332,18 @@ int host_console_read(unsigned char* buffer, int count) {
         buffer[size++] = static_cast<unsigned char>(fake.console_input[fake.console_position++]);
     }
     return size;
+}
+
+int host_console_lend_input(const unsigned char** bytes) {
+    State& fake = state();
+    std::vector<unsigned char> block(fake.block_size + HOST_SLACK);
+    const int count = host_console_read(block.data(), static_cast<int>(fake.block_size));
+    if (count < 0) return -1;
+    block.resize(static_cast<size_t>(count) + HOST_SLACK);
+    fill_with_noise(block.data() + count, HOST_SLACK);
+    fake.console_lent = std::move(block);
+    *bytes = fake.console_lent.data();
+    return count;
 }
 
 int host_console_write(const unsigned char* bytes, int count) {

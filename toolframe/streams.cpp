@@ -137,20 +137,29 @@ void deliver_standard_output() {
     (void)hand_over_pending(RAW_OUTPUT);
 }
 
+// Raw input comes in the blocks the host lends; console input moves one
+// byte per host read, so that nothing after a 0x1A is taken from whoever
+// reads standard input next.
 bool fill_from_standard_input(ByteReader& reader) {
     Slot& slot = slots[reader.stream];
     deliver_standard_output();
-    // Console input moves one byte per host read, so that nothing after a
-    // 0x1A is taken from whoever reads standard input next.
-    const bool console = reader.stream == CONSOLE_INPUT;
-    if (!console && (slot.at_end || slot.failed)) return false;
-    unsigned char* const buffer = buffer_of(reader.stream);
-    const int count = host_console_read(buffer, console ? 1 : SLOT_BUFFER_SIZE);
-    if (count < 0) fail(slot, host_failure_reason());
-    if (count <= 0 || (console && buffer[0] == CONSOLE_END_MARK)) {
-        slot.at_end = !console;
-        return false;
+    if (reader.stream == RAW_INPUT) {
+        if (slot.at_end || slot.failed) return false;
+        const unsigned char* bytes = nullptr;
+        const int count = host_console_lend_input(&bytes);
+        if (count < 0) fail(slot, host_failure_reason());
+        if (count <= 0) {
+            slot.at_end = true;
+            return false;
+        }
+        reader.next = bytes;
+        reader.end = bytes + count;
+        return true;
     }
+    unsigned char* const buffer = buffer_of(reader.stream);
+    const int count = host_console_read(buffer, 1);
+    if (count < 0) fail(slot, host_failure_reason());
+    if (count <= 0 || buffer[0] == CONSOLE_END_MARK) return false;
     reader.next = buffer;
     reader.end = buffer + count;
     return true;

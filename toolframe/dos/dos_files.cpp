@@ -10,6 +10,8 @@ constexpr std::uint16_t DEVICE_BIT = 0x80;
 constexpr std::uint16_t FOLDER_ATTRIBUTE = 0x10;
 
 DosFile files[FILE_COUNT];
+// Standard input taken raw is read into this block and lent from it.
+unsigned char console_block[DOS_BLOCK + HOST_SLACK];
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -150,6 +152,11 @@ int host_lend_input(int file, const unsigned char** bytes) {
     if (host == nullptr) return dos::failed_with_code(6);
     *bytes = host->block;
     return read_into(*host, host->block, DOS_BLOCK);
+}
+
+int host_console_lend_input(const unsigned char** bytes) {
+    *bytes = console_block;
+    return host_console_read(console_block, DOS_BLOCK);
 }
 
 int host_lend_room(int file, unsigned char** room) {

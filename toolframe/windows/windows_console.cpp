@@ -17,7 +17,7 @@ struct ConsoleWindow {
     Utf8Carry carry; // a character cut short by the end of the previous delivery
 };
 
-unsigned char console_in_block[CONSOLE_BLOCK];
+unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char console_out_block[CONSOLE_BLOCK];
 Inflow console_in{nullptr, console_in_block, CONSOLE_BLOCK, 0, 0};
 Outflow console_out{nullptr, console_out_block, CONSOLE_BLOCK, 0, 0, nullptr};
@@ -88,6 +88,11 @@ int host_console_read(unsigned char* buffer, int count) {
     // Whoever types the input sees the output that asked for it.
     if (console_in.next == console_in.end) (void)deliver(console_out);
     return take(console_in, buffer, count);
+}
+
+int host_console_lend_input(const unsigned char** bytes) {
+    if (console_in.next == console_in.end) (void)deliver(console_out);
+    return host_blocks::lend(console_in, bytes);
 }
 
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
