@@ -13,11 +13,10 @@ namespace {
 using Lanes4 = unsigned char __attribute__((vector_size(4)));
 using Lanes8 = unsigned char __attribute__((vector_size(8)));
 using Lanes16 = unsigned char __attribute__((vector_size(16)));
-using Lanes32 = unsigned char __attribute__((vector_size(32)));
 
 // Bytes that are mostly one value, so that masks come dense and sparse.
 struct Bytes {
-    unsigned char at[32];
+    unsigned char at[16];
 };
 
 Bytes random_bytes(unsigned& seed) {
@@ -51,7 +50,6 @@ TEST(ByteLanes, MasksAgreeWithAPlainLoopAtEveryLaneCount) {
         ASSERT_EQ(portable_mask<Lanes4>(bytes), plain_mask(bytes, 4)) << round;
         ASSERT_EQ(portable_mask<Lanes8>(bytes), plain_mask(bytes, 8)) << round;
         ASSERT_EQ(portable_mask<Lanes16>(bytes), plain_mask(bytes, 16)) << round;
-        ASSERT_EQ(portable_mask<Lanes32>(bytes), plain_mask(bytes, 32)) << round;
     }
 }
 

@@ -1,6 +1,6 @@
 // Byte lanes in the compiler's portable vector type with masks in plain
 // arithmetic. Only the portable targets' byte_lanes.h include this, each
-// after setting LANES.
+// after setting LANES to 4, 8 or 16.
 #pragma once
 
 #include "lane_type.h"

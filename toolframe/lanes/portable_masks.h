@@ -10,12 +10,12 @@
 namespace portable_masks {
 
 // One bit per lane of hits, a comparison's result over Count byte lanes
-// (4, or a multiple of 8 up to 32), lane 0 in bit 0. Each lane keeps only
+// (4, 8 or 16), lane 0 in bit 0. Each lane keeps only
 // its own bit of a byte; the bytes of a word then add up, by one product,
 // to the mask of that word.
 template <int Count, typename Vector>
 [[nodiscard]] inline std::uint32_t lane_mask(Vector hits) {
-    static_assert(sizeof(Vector) == Count && (Count == 4 || (Count % 8 == 0 && Count <= 32)));
+    static_assert(sizeof(Vector) == Count && (Count == 4 || Count == 8 || Count == 16));
     unsigned char bytes[Count];
     std::memcpy(bytes, &hits, sizeof bytes);
     for (int lane = 0; lane < Count; ++lane) bytes[lane] &= static_cast<unsigned char>(1u << (lane % 8));
