@@ -76,8 +76,9 @@ TEST(SevenBitFilter, LengthIsKeptAroundTheBufferEdges) {
 
 TEST(SevenBitFilter, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     // Inputs dense in CR, LF and their high twins, long enough to cross many
-    // blocks at every offset; written into a fresh output and into an
-    // existing one whose room starts part-way through its block.
+    // blocks at every offset; written into a fresh output, into an existing
+    // one whose room starts part-way through its block, and into standard
+    // output taken raw.
     const char alphabet[] = {'\r', '\n', '\x8d', '\x8a', 'a', '\t', '\xff'};
     for (std::size_t block : fake_host::BLOCK_SIZES) {
         unsigned seed = 12345;
@@ -102,6 +103,17 @@ TEST(SevenBitFilter, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
             ASSERT_EQ(close_stream(out), 0);
             ASSERT_EQ(hex(fake_host::file("out")), hex(before + model::seven_bit(input)))
                 << "block " << block << " round " << round;
+            // And into standard output taken raw.
+            fake_host::reset();
+            fake_host::set_block_size(block);
+            fake_host::put_file("in", input);
+            const ByteStream again = open_for_reading("in");
+            for (char byte : before) ASSERT_EQ(write_byte(RAW_OUTPUT, byte), 0);
+            filter_seven_bit(again, RAW_OUTPUT);
+            ASSERT_EQ(close_stream(again), 0);
+            ASSERT_EQ(close_stream(RAW_OUTPUT), 0);
+            ASSERT_EQ(hex(fake_host::console_output()), hex(before + model::seven_bit(input)))
+                << "raw, block " << block << " round " << round;
         }
     }
 }

@@ -87,6 +87,11 @@ void host_discard_replacement();
 // delivers what standard output holds. Once a delivery to standard output
 // has failed, both of its calls return -1 for good.
 [[nodiscard]] int host_console_write(const unsigned char* bytes, int count);
+// Standard output taken raw, lent as host_lend_room and
+// host_count_written lend a file's room; bytes written with
+// host_console_write go after those counted so far, into the same room.
+[[nodiscard]] int host_console_lend_room(unsigned char** room);
+void host_console_count_written(int count);
 [[nodiscard]] int host_console_flush();
 [[nodiscard]] int host_error_write(const unsigned char* bytes, int count);
 

@@ -165,15 +165,22 @@ template <typename System>
     return lend(host->in, bytes);
 }
 
+// Lends the room left in out's block, delivering a full block first.
+// Returns its size, or -1 with the reason set. The block must have
+// HOST_SLACK bytes after it.
+template <typename System>
+[[nodiscard]] int lend(Outflow<System>& out, unsigned char** room) {
+    if (out.error != 0 || (out.held == out.capacity && !deliver(out))) return System::failed_with(out.error);
+    *room = out.block + out.held;
+    return static_cast<int>(out.capacity - out.held);
+}
+
 // host_lend_room of a file in the table.
 template <typename System>
 [[nodiscard]] int lend_room(FileTable<System>& table, int file, unsigned char** room) {
     HostFile<System>* host = find_file(table, file);
     if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
-    Outflow<System>& out = host->out;
-    if (out.error != 0 || (out.held == out.capacity && !deliver(out))) return System::failed_with(out.error);
-    *room = out.block + out.held;
-    return static_cast<int>(out.capacity - out.held);
+    return lend(host->out, room);
 }
 
 // host_count_written of a file in the table.

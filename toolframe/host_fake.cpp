@@ -44,6 +44,8 @@ struct State {
     std::string console_input;
     size_t console_position = 0;
     std::vector<unsigned char> console_lent; // the block standard input was lent from last
+    std::vector<unsigned char> console_room; // the room standard output is lent, shown once counted
+    bool console_refused = false;
     std::string console_output;
     std::string error_output;
     std::string printer_pending;
@@ -350,6 +352,20 @@ int host_console_write(const unsigned char* bytes, int count) {
     if (state().faults.console_write_fails) return fail("No space left on device");
     state().console_output.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
     return count;
+}
+
+int host_console_lend_room(unsigned char** room) {
+    State& fake = state();
+    if (fake.console_refused) return fail("No space left on device");
+    fake.console_room.assign(fake.block_size + HOST_SLACK, 0);
+    fill_with_noise(fake.console_room.data(), fake.console_room.size());
+    *room = fake.console_room.data();
+    return static_cast<int>(fake.block_size);
+}
+
+void host_console_count_written(int count) {
+    State& fake = state();
+    if (!fake.console_refused && host_console_write(fake.console_room.data(), count) != count) fake.console_refused = true;
 }
 
 int host_console_flush() { return state().faults.console_write_fails ? fail("No space left on device") : 0; }

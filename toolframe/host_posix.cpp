@@ -61,7 +61,7 @@ char** argument_list = nullptr;
 host_blocks::FileTable<Posix> table;
 
 unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
-unsigned char console_out_block[CONSOLE_BLOCK];
+unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char printer_block[PRINTER_BLOCK];
 Inflow console_in{STDIN_FILENO, console_in_block, CONSOLE_BLOCK, 0, 0};
 Outflow console_out{STDOUT_FILENO, console_out_block, CONSOLE_BLOCK, 0, 0, send_all};
@@ -367,6 +367,10 @@ int host_console_lend_input(const unsigned char** bytes) {
 }
 
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
+
+int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
+
+void host_console_count_written(int count) { console_out.held += static_cast<size_t>(count); }
 
 int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
 

@@ -2,8 +2,9 @@
 // services. Stream numbers index the table: the eight file slots, and one
 // slot each for the console, standard input and output taken raw, the
 // printer and messages sent to standard error, which are always open. A
-// file slot holds the block or the room the host lends it; the others have
-// a 128-byte buffer of their own.
+// file slot, and standard input and output taken raw, hold the block or
+// the room the host lends them; the others have a 128-byte buffer of their
+// own.
 #include "host.h"
 #include "streams_internal.h"
 
@@ -72,8 +73,11 @@ bool is_raw_name(const char* name) { return name[0] == '-' && name[1] == '\0'; }
 void fail(Slot& slot, const char* reason) {
     if (!slot.failed) slot.failure = reason;
     slot.failed = true;
-    slot.next = slot.end = nullptr;
+    slot.next = slot.end = slot.base = nullptr;
 }
+
+// Streams whose room the host lends.
+bool writes_in_lent_room(ByteStream stream) { return is_file_stream(stream) || stream == RAW_OUTPUT; }
 
 // Console output goes with every LF as CR LF, as the console has always
 // shown line ends.
@@ -87,19 +91,37 @@ int write_as_console(int (*write)(const unsigned char*, int), const unsigned cha
     return write(expanded, size) == size ? count : -1;
 }
 
-// The streams that are not files.
+// Standard output taken raw writes in the room the host lends for standard
+// output, so before console output goes there too, what raw output wrote is
+// counted and its room handed back; it lends a new one when next written.
+void settle_raw_output() {
+    Slot& raw = slots[RAW_OUTPUT];
+    if (raw.next != nullptr) host_console_count_written(static_cast<int>(raw.next - raw.base));
+    raw.next = raw.end = raw.base = nullptr;
+}
+
+// The streams that write in buffers of their own.
 int transfer(ByteStream stream, const unsigned char* bytes, int count) {
     switch (stream) {
-    case CONSOLE_OUTPUT: return write_as_console(host_console_write, bytes, count);
-    case RAW_OUTPUT: return host_console_write(bytes, count);
+    case CONSOLE_OUTPUT:
+        settle_raw_output();
+        return write_as_console(host_console_write, bytes, count);
     case PRINTER: return host_printer_write(bytes, count);
     default: return write_as_console(host_error_write, bytes, count);
     }
 }
 
-// Counts what a file slot wrote in the room the host lent it.
-void count_written(Slot& slot) {
-    if (slot.next != nullptr) host_count_written(slot.handle, static_cast<int>(slot.next - slot.base));
+// Counts what a slot wrote in the room the host lent it.
+void count_written(ByteStream stream) {
+    Slot& slot = slots[stream];
+    if (slot.next != nullptr) {
+        const int count = static_cast<int>(slot.next - slot.base);
+        if (stream == RAW_OUTPUT) {
+            host_console_count_written(count);
+        } else {
+            host_count_written(slot.handle, count);
+        }
+    }
     slot.base = slot.next;
 }
 
@@ -108,10 +130,10 @@ void count_written(Slot& slot) {
 bool hand_over_pending(ByteStream stream) {
     Slot& slot = slots[stream];
     if (slot.failed) return false;
-    if (is_file_stream(stream)) {
-        count_written(slot);
+    if (writes_in_lent_room(stream)) {
+        count_written(stream);
         unsigned char* room = nullptr;
-        const int size = host_lend_room(slot.handle, &room);
+        const int size = stream == RAW_OUTPUT ? host_console_lend_room(&room) : host_lend_room(slot.handle, &room);
         if (size <= 0) {
             fail(slot, host_failure_reason());
             return false;
@@ -192,7 +214,7 @@ int close_file(ByteStream stream) {
     Slot& slot = slots[stream];
     bool closed = !slot.failed;
     if (slot.state == SlotState::WRITING) {
-        if (!slot.failed) count_written(slot);
+        if (!slot.failed) count_written(stream);
         // Nothing of an existing file's old content stays past the new bytes,
         // even when writing failed: the file then ends where the system
         // stopped taking them.
@@ -291,6 +313,9 @@ ByteWriter begin_writing(ByteStream stream) {
 
 void end_writing(const ByteWriter& writer) {
     if (state_of(writer.stream) != SlotState::WRITING) return;
+    // A room handed back while the writer held it (raw output, settled
+    // for console output) is not the slot's any more.
+    if (writes_in_lent_room(writer.stream) && slots[writer.stream].base == nullptr) return;
     slots[writer.stream].next = writer.next;
     slots[writer.stream].end = writer.end;
 }

@@ -336,6 +336,21 @@ TEST_F(StreamsTest, RawStandardStreamsPassBytesUnchanged) {
     EXPECT_EQ(fake_host::console_output(), "x\r\ny\n");
 }
 
+TEST_F(StreamsTest, RawAndConsoleOutputShareStandardOutputInTheOrderWritten) {
+    // Raw output writes in the room the host lends for standard output, and
+    // console text goes after what it wrote, at every size of that room.
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        fake_host::reset();
+        fake_host::set_block_size(block);
+        write_all(RAW_OUTPUT, "raw\n");
+        console_text("one\n");
+        write_all(RAW_OUTPUT, std::string(300, 'r'));
+        console_text("two\n");
+        EXPECT_EQ(close_stream(RAW_OUTPUT), 0) << block;
+        EXPECT_EQ(fake_host::console_output(), "raw\none\r\n" + std::string(300, 'r') + "two\r\n") << block;
+    }
+}
+
 TEST_F(StreamsTest, MessagesGoToStandardErrorWhenAsked) {
     console_text("one\n");
     send_messages_to_standard_error(true);

@@ -10,8 +10,12 @@ constexpr std::uint16_t DEVICE_BIT = 0x80;
 constexpr std::uint16_t FOLDER_ATTRIBUTE = 0x10;
 
 DosFile files[FILE_COUNT];
-// Standard input taken raw is read into this block and lent from it.
+// Standard input taken raw is read into this block and lent from it, and
+// standard output taken raw is written in the other and displayed as soon
+// as it is counted.
 unsigned char console_block[DOS_BLOCK + HOST_SLACK];
+unsigned char console_room[DOS_BLOCK + HOST_SLACK];
+const char* console_error = nullptr; // the first display of the room that failed
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -157,6 +161,18 @@ int host_lend_input(int file, const unsigned char** bytes) {
 int host_console_lend_input(const unsigned char** bytes) {
     *bytes = console_block;
     return host_console_read(console_block, DOS_BLOCK);
+}
+
+int host_console_lend_room(unsigned char** room) {
+    if (console_error != nullptr) return dos::failed(console_error);
+    *room = console_room;
+    return DOS_BLOCK;
+}
+
+void host_console_count_written(int count) {
+    if (console_error == nullptr && host_console_write(console_room, count) != count) {
+        console_error = host_failure_reason();
+    }
 }
 
 int host_lend_room(int file, unsigned char** room) {

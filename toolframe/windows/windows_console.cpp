@@ -18,7 +18,7 @@ struct ConsoleWindow {
 };
 
 unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
-unsigned char console_out_block[CONSOLE_BLOCK];
+unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 Inflow console_in{nullptr, console_in_block, CONSOLE_BLOCK, 0, 0};
 Outflow console_out{nullptr, console_out_block, CONSOLE_BLOCK, 0, 0, nullptr};
 Outflow console_error{nullptr, nullptr, 0, 0, 0, nullptr};
@@ -96,6 +96,10 @@ int host_console_lend_input(const unsigned char** bytes) {
 }
 
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
+
+int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
+
+void host_console_count_written(int count) { console_out.held += static_cast<size_t>(count); }
 
 int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
 
