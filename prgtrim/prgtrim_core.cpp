@@ -33,35 +33,26 @@ int write_line(ByteWriter& out, const unsigned char* from, const unsigned char* 
     return write_bytes(out, from, to);
 }
 
-// The marks of a whole buffer: its line feeds, and the bytes that are not
-// blanks, a bit for each byte.
-constexpr int WHOLE_BUFFER = 128; // the bytes held are taken this many at a time
+// The bytes held are taken this many at a time, a bit for each in a word.
+constexpr int WHOLE_BUFFER = 64;
 
-struct BufferMarks {
-    std::uint64_t line_feeds[2];
-    std::uint64_t non_blanks[2];
-};
-
-// The place of the first mark at or after place (below WHOLE_BUFFER), or
-// WHOLE_BUFFER. Both words are looked at and the answer picked, with no
-// branch that the lengths of lines could make hard to foresee.
-int next_mark(const std::uint64_t (&words)[2], int place) {
-    const bool in_low_word = place < 64;
-    const int shift = place & 63;
-    const std::uint64_t low = in_low_word ? words[0] >> shift : 0;
-    const std::uint64_t high = in_low_word ? words[1] : words[1] >> shift;
-    // The top bit spares countr_zero its test for zero; it is looked at
-    // only where no lower bit is set, and then the word's answer is not used.
-    constexpr std::uint64_t TOP = std::uint64_t{1} << 63;
-    const int from_low = place + std::countr_zero(low | TOP);
-    const int from_high = (in_low_word ? 64 : place) + std::countr_zero(high | TOP);
-    return low != 0 ? from_low : high != 0 ? from_high : WHOLE_BUFFER;
+// The same for a piece of a whole buffer, which is never longer than
+// SHORT_LINE: only a room too short for it goes the long way.
+int write_piece(ByteWriter& out, const unsigned char* from, std::size_t count) {
+    static_assert(SHORT_LINE >= WHOLE_BUFFER);
+    if (count < room(out).size()) {
+        std::memcpy(out.next, from, SHORT_LINE);
+        out.next += count;
+        return 0;
+    }
+    return write_bytes(out, from, from + count);
 }
 
-bool holds_a_nul(const unsigned char* bytes) {
-    Lanes any{};
-    for (int group = 0; group < WHOLE_BUFFER / LANES; ++group) any |= load_lanes(bytes + LANES * group) == 0;
-    return lane_mask(any) != 0;
+// The place of the first mark of word at or after place (below
+// WHOLE_BUFFER), or WHOLE_BUFFER when there is none, with no branch that
+// the lengths of lines could make hard to foresee.
+unsigned next_mark(std::uint64_t word, unsigned place) {
+    return static_cast<unsigned>(std::countr_zero(word >> place << place));
 }
 
 // A whole buffer with no NUL, the usual case: its line feeds and first
@@ -70,18 +61,18 @@ bool holds_a_nul(const unsigned char* bytes) {
 // comes back as the state it ends in. Stops early only when the output
 // refuses bytes.
 int strip_whole_buffer(const unsigned char* bytes, ByteWriter& out, Line& line) {
-    const BufferMarks m{{marks<LF>(bytes), marks<LF>(bytes + 64)},
-                        {~marks<' ', '\t'>(bytes), ~marks<' ', '\t'>(bytes + 64)}};
-    int place = 0;
+    const std::uint64_t line_feeds = marks<LF>(bytes);
+    const std::uint64_t non_blanks = ~marks<' ', '\t'>(bytes);
+    unsigned place = 0;
     while (place < WHOLE_BUFFER) {
         if (line == Line::START) {
-            place = next_mark(m.non_blanks, place);
+            place = next_mark(non_blanks, place);
             if (place == WHOLE_BUFFER) break;
             line = bytes[place] == COMMENT_MARK ? Line::SKIP : Line::CODE;
         }
-        const int line_feed = next_mark(m.line_feeds, place);
-        const int stop = line_feed < WHOLE_BUFFER ? line_feed + 1 : WHOLE_BUFFER;
-        if (line == Line::CODE && write_line(out, bytes + place, bytes + stop) < 0) return -1;
+        const unsigned line_feed = next_mark(line_feeds, place);
+        const unsigned stop = line_feed < WHOLE_BUFFER ? line_feed + 1 : WHOLE_BUFFER;
+        if (line == Line::CODE && write_piece(out, bytes + place, stop - place) < 0) return -1;
         if (line_feed < WHOLE_BUFFER) line = Line::START;
         place = stop;
     }
@@ -125,8 +116,8 @@ void strip(ByteReader& in, ByteWriter& out) {
         const unsigned char* next = held(in).data();
         const unsigned char* const end = next + held(in).size();
         for (; end - next >= WHOLE_BUFFER; next += WHOLE_BUFFER) {
-            const int stripped = holds_a_nul(next) ? strip_run(next, next + WHOLE_BUFFER, out, line)
-                                                   : strip_whole_buffer(next, out, line);
+            const int stripped = marks<NUL>(next) != 0 ? strip_run(next, next + WHOLE_BUFFER, out, line)
+                                                       : strip_whole_buffer(next, out, line);
             if (stripped < 0) return;
         }
         if (strip_run(next, end, out, line) < 0) return;
