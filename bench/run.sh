@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Times the three tools against the shell tools a user would reach for, on
-# inputs this script makes in memory-backed storage, and prints each one's
-# median and the ratios. Needs hyperfine, GNU time and mawk:
-#   apt-get install hyperfine time mawk
-# Usage: bench/run.sh [BUILD_DIR] [RUNS]   (defaults: build, 7)
+# inputs this script makes in memory-backed storage, in interleaved rounds
+# (bench/rounds.sh): each ratio is taken within a round and its median over
+# the rounds printed with its spread. Needs python3, mawk, coreutils and GNU
+# time:
+#   apt-get install python3 mawk time
+# Usage: bench/run.sh [BUILD_DIR] [ROUNDS]   (defaults: build, 11; 11 at least)
+# BENCH_MIB sets the size of the inputs (default 256), BENCH_DIR where they go.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-runs=${2:-7}
+rounds=${2:-11}
+[ "$rounds" -ge 11 ] || { echo "bench: at least 11 rounds, for a median with quartiles" >&2; exit 2; }
 work=${BENCH_DIR:-/dev/shm/prgtools-bench}
-size=$((256 * 1024 * 1024))
+mib=${BENCH_MIB:-256} # the size of each input, in MiB
+size=$((mib * 1024 * 1024))
 export LC_ALL=C
 
-for tool in hyperfine mawk /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install hyperfine time mawk)" >&2; exit 2; }
+for tool in python3 mawk /usr/bin/time; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is missing (apt-get install python3 mawk time)" >&2; exit 2; }
 done
 sevenbit=$build/sevenbit/sevenbit
 prgtrim=$build/prgtrim/prgtrim
@@ -26,14 +31,14 @@ done
 mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# shellcheck source=bench/rounds.sh
+. "$root/bench/rounds.sh"
 
-# The inputs: random bytes, and the shipped sample program repeated.
+# The inputs: random bytes, real-like xBase text, text dense in `*` inside
+# code, one line of 100 MiB for the memory of the line tools, and nothing.
 head -c "$size" /dev/urandom > random.bin
-sample=$root/examples/invoices.prg
-for _ in $(seq 64); do cat "$sample"; done > chunk.prg
-while [ "$(stat -c %s text.prg 2>/dev/null || echo 0)" -lt "$size" ]; do cat chunk.prg >> text.prg; done
-truncate -s "$size" text.prg
-# One line of 100 MiB, for the memory of the line tools.
+python3 "$root/bench/xbase_text.py" text.prg "$mib"
+python3 "$root/bench/star_text.py" stars.prg "$mib"
 head -c $((100 * 1024 * 1024)) /dev/zero | tr '\0' 'x' > oneline.prg
 printf '\n' >> oneline.prg
 : > empty.bin
@@ -48,56 +53,46 @@ for byte in $(seq 0 255); do
   all+=$(printf '\\%03o' "$byte"); mapped+=$(printf '\\%03o' "$out")
 done
 
-json=$work/times.json
-median() { # N -> the median seconds of the Nth command (from 0) in the last export
-  awk -v want="$1" '/"median":/ { if (seen++ == want) { sub(/.*"median": /, ""); sub(/,$/, ""); print } }' "$json"
-}
-prepare='rm -f out.tool out.peer'
-compare() { # title, then "name :: command" pairs; the first pair is the tool
-  local title=$1; shift
-  local names=() commands=()
-  for pair in "$@"; do names+=("${pair%% :: *}"); commands+=("${pair#* :: }"); done
-  hyperfine --style none --output pipe --runs "$runs" --warmup 1 --export-json "$json" \
-    --prepare "$prepare" "${commands[@]}" >/dev/null
-  local base; base=$(median 0)
-  printf '\n%s\n' "$title"
-  for index in "${!commands[@]}"; do
-    local seconds; seconds=$(median "$index")
-    awk -v name="${names[$index]}" -v s="$seconds" -v b="$base" -v bytes="${bytes:-$size}" 'BEGIN {
-      rate = bytes > 0 ? sprintf("%8.0f MB/s", bytes / s / 1e6) : sprintf("%13s", "")
-      printf "  %-30s %8.3f s %s   tool/this throughput %6.2f\n", name, s, rate, s / b }'
-  done
-}
 peak() { # label, command...: the largest resident size of one run
   local label=$1; shift
   /usr/bin/time -f '%M' -o peak.txt "$@" >/dev/null 2>&1 || true
   printf '  %-40s %6s KiB\n' "$label" "$(cat peak.txt)"
 }
 
-echo "Inputs: ${size} bytes each in $work; medians of $runs runs."
+echo "Inputs: ${size} bytes each in $work; $rounds interleaved rounds."
+prepare='rm -f out.tool out.peer'
+bytes=$size
 
 for input in random.bin text.prg; do
-  compare "sevenbit on $input" \
+  compare "sevenbit on $input, against a copy and tr" \
     "sevenbit :: $sevenbit $input out.tool" \
-    "sevenbit, output exists :: sh -c ': > out.peer; exec $sevenbit $input out.peer'" \
     "dd bs=128K (copy) :: dd if=$input of=out.peer bs=128K status=none" \
-    "tr, one table :: sh -c 'exec tr \"$all\" \"$mapped\" < $input > out.peer'"
+    "tr, one table :: tr '$all' '$mapped' < $input > out.peer"
 done
 
-compare "prgtrim on text.prg" \
+compare "prgtrim on text.prg, against a copy and mawk" \
   "prgtrim :: $prgtrim text.prg out.tool" \
-  "prgtrim, output exists :: sh -c ': > out.peer; exec $prgtrim text.prg out.peer'" \
-  "prgtrim -x :: $prgtrim -x text.prg out.peer" \
-  "sed :: sed -e '/^[[:blank:]]*\\*/d' -e 's/^[[:blank:]]*//' text.prg" \
-  "mawk :: mawk '/^[ \\t]*\\*/ { next } { sub(/^[ \\t]+/, \"\"); print }' text.prg" \
-  "dd bs=128K (copy) :: dd if=text.prg of=out.peer bs=128K status=none"
+  "dd bs=128K (copy) :: dd if=text.prg of=out.peer bs=128K status=none" \
+  "mawk :: mawk '/^[ \\t]*\\*/ { next } { sub(/^[ \\t]+/, \"\"); print }' text.prg > out.peer" \
+  "prgtrim -x :: $prgtrim -x text.prg out.peer"
 
-compare "prgtally on text.prg" \
-  "prgtally :: $prgtally text.prg" \
-  "prgtally -x :: $prgtally -x text.prg" \
-  "grep -c + wc -l :: sh -c 'grep -c \"^[[:blank:]]*\\*\" text.prg; exec wc -l text.prg'" \
-  "mawk :: mawk '/^[ \\t]*\\*/ { c++ } END { print c + 0, NR }' text.prg" \
-  "wc -l :: wc -l text.prg"
+for input in text.prg stars.prg; do
+  compare "prgtally on $input, against wc -l and mawk" \
+    "prgtally :: $prgtally $input" \
+    "wc -l :: wc -l $input" \
+    "mawk :: mawk '/^[ \\t]*\\*/ { c++ } END { print c + 0, NR }' $input" \
+    "prgtally -x :: $prgtally -x $input"
+done
+
+# An existing output of full length, made untimed before each run, is
+# written over and cut; the ratio is the new output's time over its own.
+for tool in sevenbit prgtrim; do
+  program=${!tool}
+  "$program" text.prg whole.out
+  compare "$tool on text.prg over an existing output, against a new output" \
+    "$tool, output exists :: rm -f out.tool; cp whole.out out.tool ;; $program text.prg out.tool" \
+    "$tool, new output :: $program text.prg out.peer"
+done
 
 # A tree of 2,000 dBASE-like files cut from the text at random places, their
 # sizes spread evenly on a log scale from 200 bytes to 180 KB (median about
@@ -110,36 +105,34 @@ awk -v seed=7 -v total="$size" 'BEGIN { srand(seed); for (i = 0; i < 2000; i++)
       i=$((i + 1))
     done; }
 bytes=$(cat tree/* | wc -c)
+echo
 echo "A tree of 2000 files, $bytes bytes in all"
 prepare='rm -rf work && cp -r tree work'
-compare "in place over the tree" \
+compare "in place over the tree, against sed -i" \
   "prgtrim -i, one run :: $prgtrim -i work/*" \
-  "sevenbit -i, one run :: $sevenbit -i work/*" \
   "sed -i, one run :: sed -i -e '/^[[:blank:]]*\\*/d' -e 's/^[[:blank:]]*//' work/*" \
-  "prgtrim -i, a run per file :: sh -c 'for f in work/*; do $prgtrim -i \"\$f\"; done'" \
-  "sevenbit -i, a run per file :: sh -c 'for f in work/*; do $sevenbit -i \"\$f\"; done'"
+  "sevenbit -i, one run :: $sevenbit -i work/*"
 prepare=:
-compare "tally over the tree" \
+compare "tally over the tree, against wc -l" \
   "prgtally :: $prgtally tree/*" \
   "wc -l :: wc -l tree/*"
-unset bytes
 prepare='rm -f out.tool out.peer'
 
 bytes=0
-compare "an empty input" \
+compare "an empty input, against cat" \
   "sevenbit :: $sevenbit empty.bin out.tool" \
-  "cat :: sh -c 'exec cat empty.bin > out.peer'"
+  "cat :: cat empty.bin > out.peer"
 
 printf '\nPeak resident memory\n'
-peak "sevenbit, 256 MiB of random bytes" "$sevenbit" random.bin out.tool
+peak "sevenbit, $mib MiB of random bytes" "$sevenbit" random.bin out.tool
 peak "sevenbit, empty input" "$sevenbit" empty.bin out.tool
-peak "prgtrim, 256 MiB of text" "$prgtrim" text.prg out.tool
+peak "prgtrim, $mib MiB of text" "$prgtrim" text.prg out.tool
 peak "prgtrim, one line of 100 MiB" "$prgtrim" oneline.prg out.tool
-peak "prgtally, 256 MiB of text" "$prgtally" text.prg
+peak "prgtally, $mib MiB of text" "$prgtally" text.prg
 peak "prgtally, one line of 100 MiB" "$prgtally" oneline.prg
-peak "prgtrim -x, 256 MiB of text" "$prgtrim" -x text.prg out.tool
+peak "prgtrim -x, $mib MiB of text" "$prgtrim" -x text.prg out.tool
 peak "prgtrim -x, one line of 100 MiB" "$prgtrim" -x oneline.prg out.tool
-peak "prgtally -x, 256 MiB of text" "$prgtally" -x text.prg
+peak "prgtally -x, $mib MiB of text" "$prgtally" -x text.prg
 peak "prgtally -x, one line of 100 MiB" "$prgtally" -x oneline.prg
 peak "prgtrim -i, the tree" sh -c "cp -r tree work2 && exec $prgtrim -i work2/*"
 peak "cat, for scale" cat empty.bin

@@ -22,9 +22,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/dos-flags.cmake)
 string(JOIN " " PRGTOOLS_DOS_FLAGS_TEXT ${PRGTOOLS_DOS_CXX_FLAGS})
 set(CMAKE_CXX_FLAGS_INIT "${PRGTOOLS_DOS_FLAGS_TEXT}")
 # Every build type is small: each program, its data and its stack share 64 KiB.
-# -Oz, not -Os: the 16-lane vector code has no vector unit here and becomes
-# one instruction run per lane, and -Os left PRGTALLY.COM too large for its
-# stack. -Oz calls helpers for 64-bit shifts (toolframe/dos/runtime.cpp).
+# -Oz: there is no vector unit here, so the lane code (four lanes on DOS,
+# toolframe/lanes/dos) becomes one instruction run per lane, and -Os left
+# PRGTALLY.COM too large for its stack when it had sixteen. -Oz calls
+# helpers for 64-bit shifts (toolframe/dos/runtime.cpp).
 foreach(type RELEASE MINSIZEREL DEBUG RELWITHDEBINFO)
   set(CMAKE_CXX_FLAGS_${type} "-Oz" CACHE STRING "" FORCE)
 endforeach()

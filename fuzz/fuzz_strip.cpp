@@ -1,6 +1,7 @@
 // The comment and indent stripper on any input, against the rule stated
 // plainly, into a created file, an existing file whose room starts part-way
-// through its buffer, or the console.
+// through its block, or the console, over blocks of every size the fake
+// host lends.
 #include "fuzz_check.h"
 #include "host_fake.h"
 #include "models.h"
@@ -43,12 +44,13 @@ void check_xbase(const std::string& input) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    const int way = data[0] % 3;
-    const std::string before(way == 1 ? data[0] % 127 : 0, 'p');
-    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+namespace {
+
+// True when the output went to a file.
+bool check(const std::string& input, int way, std::size_t block) {
+    const std::string before(way == 1 ? input.size() % 127 : 0, 'p');
     fake_host::reset();
+    fake_host::set_block_size(block);
     fake_host::put_file("in", input);
     if (way == 1) fake_host::put_file("out", std::string(input.size() + 300, 'z'));
     const ByteStream in = open_for_reading("in");
@@ -61,11 +63,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string expected = before + model::trimmed(input);
     if (way != 2) {
         FUZZ_CHECK(fake_host::file("out") == expected);
-        check_xbase(input);
-        return 0;
+        return true;
     }
     std::string shown;
     for (char byte : expected) shown += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
     FUZZ_CHECK(fake_host::console_output() == shown);
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+    bool to_file = false;
+    for (std::size_t block : fake_host::BLOCK_SIZES) to_file = check(input, data[0] % 3, block);
+    if (to_file) check_xbase(input);
     return 0;
 }

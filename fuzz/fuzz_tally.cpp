@@ -1,4 +1,5 @@
-// The line tally and its report on any input.
+// The line tally and its report on any input, the tally over blocks of
+// every size the fake host lends.
 #include "fuzz_check.h"
 #include "host_fake.h"
 #include "models.h"
@@ -11,14 +12,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    fake_host::reset();
-    fake_host::put_file("in", input);
-    const ByteStream in = open_for_reading("in");
-    const LineTally tally = tally_lines(in);
-    FUZZ_CHECK(close_stream(in) == 0);
     const model::Tally counted = model::tally(input);
-    FUZZ_CHECK(tally.total_lines == counted.total_lines);
-    FUZZ_CHECK(tally.comment_lines == counted.comment_lines);
+    LineTally tally{};
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        fake_host::reset();
+        fake_host::set_block_size(block);
+        fake_host::put_file("in", input);
+        const ByteStream in = open_for_reading("in");
+        tally = tally_lines(in);
+        FUZZ_CHECK(close_stream(in) == 0);
+        FUZZ_CHECK(tally.total_lines == counted.total_lines);
+        FUZZ_CHECK(tally.comment_lines == counted.comment_lines);
+    }
 
     // -x counts the same lines, of which comment and blank lines are a part.
     fake_host::reset();

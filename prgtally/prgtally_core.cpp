@@ -8,72 +8,42 @@ namespace {
 constexpr unsigned char LF = 0x0A;
 constexpr unsigned char COMMENT_MARK = '*';
 
-// How many of the bytes [from, to) are LF. Sixteen lanes at a time, each lane
-// counting its own matches, at most one per group of sixteen; the lanes of a
-// run of groups are then summed.
-std::uint64_t count_line_feeds(const unsigned char* from, const unsigned char* to) {
-    using Lanes = unsigned char __attribute__((vector_size(16)));
-    constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
-    std::uint64_t count = 0;
-    while (to - from >= 16) {
-        Lanes matches{};
-        // Eight lanes are summed in one byte below, so a run has at most 31 groups.
-        for (int group = 0; group < 31 && to - from >= 16; ++group, from += 16) {
-            Lanes lanes;
-            std::memcpy(&lanes, from, sizeof lanes);
-            matches -= lanes == LF; // a match is all ones, that is minus one
-        }
-        std::uint64_t halves[2];
-        std::memcpy(halves, &matches, sizeof halves);
-        // Multiplying adds a word's eight bytes into its top byte.
-        count += ((halves[0] * EVERY_BYTE) >> 56) + ((halves[1] * EVERY_BYTE) >> 56);
-    }
-    for (; from < to; ++from) count += *from == LF;
-    return count;
-}
-
-const unsigned char* find(const unsigned char* from, const unsigned char* to, unsigned char wanted) {
-    return static_cast<const unsigned char*>(std::memchr(from, wanted, static_cast<std::size_t>(to - from)));
-}
-
 // Every LF ends a line, so the total is a count of LF bytes. A comment line
-// is found from its star: a '*' with only blanks between it and the start of
-// its line, and it counts once its LF has come. Stars are rare next to line
-// ends, so the input is searched for them rather than visited line by line.
-// Two facts carry from one buffer to the next: whether only blanks have come
-// since the last line start, and whether a comment line is still open.
+// is one whose first byte other than a blank is a star, and it counts once
+// its LF has come. The bytes are taken 64 at a time as bit masks, with no
+// branch on what they hold: adding the line starts to the blanks carries
+// each start through the blanks after it onto its line's first other byte.
+// A carry out of the top bit is a start whose blanks go on into the next
+// bytes, as is a LF in the top bit.
 LineTally tally(ByteReader& in) {
-    LineTally counts{0, 0, 0};
-    bool at_line_start = true;
-    bool in_comment = false;
+    constexpr int GROUP = 64;
+    static_assert(HELD_SLACK >= GROUP - 1);
+    std::uint64_t line_feed_count = 0;
+    std::uint64_t comment_start_count = 0;
+    std::uint64_t carry = 1;  // the next byte starts a line, or follows only blanks since one
+    bool comment_open = false; // the latest comment line's LF has not come yet
     while (fill(in)) {
-        const unsigned char* const begin = held(in).data();
-        const unsigned char* const end = begin + held(in).size();
-        counts.total_lines += count_line_feeds(begin, end);
-        const unsigned char* next = begin;
-        for (;;) {
-            if (in_comment) {
-                const unsigned char* line_end = find(next, end, LF);
-                if (line_end == nullptr) break;
-                ++counts.comment_lines;
-                in_comment = false;
-                next = line_end + 1;
-            }
-            const unsigned char* star = find(next, end, COMMENT_MARK);
-            if (star == nullptr) break;
-            // Back over the blanks before it: a line start there makes it a comment.
-            const unsigned char* before = star;
-            while (before > begin && is_blank(before[-1])) --before;
-            in_comment = before == begin ? at_line_start : before[-1] == LF;
-            next = star + 1;
+        const unsigned char* next = held(in).data();
+        const unsigned char* const end = next + held(in).size();
+        for (; next < end; next += GROUP) {
+            // Past the bytes held, the slack: taken for blanks, so that a
+            // start's carry reaches the next bytes, and for nothing else.
+            const auto count = end - next;
+            const std::uint64_t held_bits = count >= GROUP ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+            const std::uint64_t line_feeds = marks<LF>(next) & held_bits;
+            const std::uint64_t stars = marks<COMMENT_MARK>(next) & held_bits;
+            const std::uint64_t blanks = marks<' ', '\t'>(next) | ~held_bits;
+            const std::uint64_t carried = blanks + (line_feeds << 1 | carry);
+            const std::uint64_t comment_starts = carried & ~blanks & stars;
+            carry = line_feeds >> (GROUP - 1) | static_cast<std::uint64_t>(carried < blanks);
+            line_feed_count += static_cast<std::uint64_t>(count_bits(line_feeds));
+            comment_start_count += static_cast<std::uint64_t>(count_bits(comment_starts));
+            // The two masks share no bit, so the greater holds the later byte.
+            comment_open = (comment_starts | line_feeds) == 0 ? comment_open : comment_starts > line_feeds;
         }
-        // What the next buffer starts with: only blanks since a line start, or not.
-        const unsigned char* last = end;
-        while (last > begin && is_blank(last[-1])) --last;
-        if (last > begin) at_line_start = last[-1] == LF;
         take(in, held(in).size());
     }
-    return counts;
+    return {line_feed_count, comment_start_count - comment_open, 0};
 }
 
 // The exact quotient of two counts, rounded once to the nearest

@@ -8,12 +8,23 @@
 
 namespace {
 
-LineTally tallied(const std::string& input) {
+LineTally tallied(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
     fake_host::reset();
+    fake_host::set_block_size(block);
     fake_host::put_file("in", input);
     const ByteStream in = open_for_reading("in");
     const LineTally tally = tally_lines(in);
     EXPECT_EQ(close_stream(in), 0);
+    return tally;
+}
+
+// The same through standard input taken raw.
+LineTally tallied_raw(const std::string& input, std::size_t block) {
+    fake_host::reset();
+    fake_host::set_block_size(block);
+    fake_host::set_console_input(input);
+    const LineTally tally = tally_lines(RAW_INPUT);
+    EXPECT_EQ(close_stream(RAW_INPUT), 0);
     return tally;
 }
 
@@ -49,23 +60,27 @@ TEST(TallyLines, LineTable) {
     }
 }
 
-TEST(TallyLines, AgreesWithTheRuleAcrossBufferEdges) {
+TEST(TallyLines, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     // Blanks, stars and line ends in every arrangement and at every offset
-    // of the 128-byte buffers, runs of blanks longer than a buffer included.
+    // of the blocks, runs of blanks longer than a block of 128 included;
+    // from a file and from standard input taken raw.
     const char alphabet[] = {' ', '\t', '*', '\n', 'x', '\r'};
-    unsigned seed = 2024;
-    for (int round = 0; round < 300; ++round) {
-        std::string input;
-        const int size = round * 11 % 900;
-        for (int place = 0; place < size; ++place) {
-            seed = seed * 1103515245u + 12345u;
-            const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 2 : sizeof alphabet);
-            input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        unsigned seed = 2024;
+        for (int round = 0; round < 300; ++round) {
+            std::string input;
+            const int size = round * 11 % 900;
+            for (int place = 0; place < size; ++place) {
+                seed = seed * 1103515245u + 12345u;
+                const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 2 : sizeof alphabet);
+                input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
+            }
+            const model::Tally expected = model::tally(input);
+            for (const LineTally& tally : {tallied(input, block), tallied_raw(input, block)}) {
+                ASSERT_EQ(tally.total_lines, expected.total_lines) << "block " << block << " round " << round;
+                ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "block " << block << " round " << round;
+            }
         }
-        const model::Tally expected = model::tally(input);
-        const LineTally tally = tallied(input);
-        ASSERT_EQ(tally.total_lines, expected.total_lines) << "round " << round;
-        ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "round " << round;
     }
 }
 

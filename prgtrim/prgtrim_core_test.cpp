@@ -9,8 +9,9 @@
 
 namespace {
 
-std::string stripped(const std::string& input) {
+std::string stripped(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
     fake_host::reset();
+    fake_host::set_block_size(block);
     fake_host::put_file("in", input);
     const ByteStream in = open_for_reading("in");
     const ByteStream out = create_for_writing("out");
@@ -72,32 +73,36 @@ TEST(StripCommentsAndIndent, LinesOfAnyLength) {
     EXPECT_EQ(stripped(code + std::string(1, '\0') + code + "\nz\n"), code + "z\n");
 }
 
-TEST(StripCommentsAndIndent, AgreesWithTheRuleAcrossBufferEdges) {
+TEST(StripCommentsAndIndent, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     // Blanks, stars, NULs and line ends in every arrangement and at every
-    // offset of the 128-byte buffers, runs of blanks longer than a buffer
+    // offset of the blocks, runs of blanks longer than a block of 128
     // included; written into a fresh output and into one whose room starts
-    // part-way through its buffer.
+    // part-way through its block.
     const char alphabet[] = {' ', '\t', '*', '\n', 'x', '\r', '\0'};
-    unsigned seed = 77;
-    for (int round = 0; round < 300; ++round) {
-        std::string input;
-        const int size = round * 13 % 900;
-        for (int place = 0; place < size; ++place) {
-            seed = seed * 1103515245u + 12345u;
-            const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 4 : sizeof alphabet);
-            input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        unsigned seed = 77;
+        for (int round = 0; round < 300; ++round) {
+            std::string input;
+            const int size = round * 13 % 900;
+            for (int place = 0; place < size; ++place) {
+                seed = seed * 1103515245u + 12345u;
+                const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 4 : sizeof alphabet);
+                input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
+            }
+            ASSERT_EQ(stripped(input, block), model::trimmed(input)) << "block " << block << " round " << round;
+            fake_host::reset();
+            fake_host::set_block_size(block);
+            fake_host::put_file("in", input);
+            fake_host::put_file("out", std::string(1000, '='));
+            const ByteStream in = open_for_reading("in");
+            const ByteStream out = open_for_writing("out");
+            for (char byte : std::string(round % 128, 'p')) ASSERT_EQ(write_byte(out, byte), 0);
+            strip_comments_and_indent(in, out);
+            ASSERT_EQ(close_stream(in), 0);
+            ASSERT_EQ(close_stream(out), 0);
+            ASSERT_EQ(fake_host::file("out"), std::string(round % 128, 'p') + model::trimmed(input))
+                << "block " << block << " round " << round;
         }
-        ASSERT_EQ(stripped(input), model::trimmed(input)) << "round " << round;
-        fake_host::reset();
-        fake_host::put_file("in", input);
-        fake_host::put_file("out", std::string(1000, '='));
-        const ByteStream in = open_for_reading("in");
-        const ByteStream out = open_for_writing("out");
-        for (char byte : std::string(round % 128, 'p')) ASSERT_EQ(write_byte(out, byte), 0);
-        strip_comments_and_indent(in, out);
-        ASSERT_EQ(close_stream(in), 0);
-        ASSERT_EQ(close_stream(out), 0);
-        ASSERT_EQ(fake_host::file("out"), std::string(round % 128, 'p') + model::trimmed(input)) << "round " << round;
     }
 }
 

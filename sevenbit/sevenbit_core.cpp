@@ -21,18 +21,14 @@ constexpr unsigned char filtered(unsigned char previous, unsigned char byte, uns
     return printable || low == TAB || pair ? low : PERIOD;
 }
 
-// The same rule for sixteen bytes at once, in the compiler's portable vector
-// type, which every host's compiler maps onto what its processor has:
-// comparisons give all-ones lanes where they hold.
-constexpr int LANES = 16;
-constexpr std::size_t USUAL_RUN = 128; // what the streams hold of a file at a time
-using Lanes = unsigned char __attribute__((vector_size(LANES)));
+// The same rule for the target's LANES bytes at once, in the compiler's
+// vector type, which every host's compiler maps onto what its processor
+// has: comparisons give all-ones lanes where they hold.
 
 inline void filter_lanes(const unsigned char* in, unsigned char* out) {
-    Lanes previous, byte, next;
-    std::memcpy(&previous, in - 1, sizeof previous);
-    std::memcpy(&byte, in, sizeof byte);
-    std::memcpy(&next, in + 1, sizeof next);
+    const Lanes previous = load_lanes(in - 1);
+    const Lanes byte = load_lanes(in);
+    const Lanes next = load_lanes(in + 1);
     const Lanes low = byte & 0x7F;
     // Printable is 0x20 to 0x7E: one past the low bits, as a signed byte,
     // that is above 0x20 (0x7F + 1 wraps to the most negative value).
@@ -46,7 +42,7 @@ inline void filter_lanes(const unsigned char* in, unsigned char* out) {
 
 // Filters count bytes of in into out. previous is the byte before them,
 // after the byte that follows them; only a CR at the end looks at it. The
-// inner bytes go sixteen at a time, the last group overlapping the one
+// inner bytes go LANES at a time, the last group overlapping the one
 // before it.
 [[gnu::always_inline]] inline void filter_run(const unsigned char* in, unsigned char* out, std::size_t count,
                                               unsigned char previous, unsigned char after) {
@@ -89,13 +85,7 @@ void filter(ByteReader& in, ByteWriter& out) {
                 break;
             }
             const unsigned char after = count < bytes.size() ? bytes[count] : 0;
-            // Whole buffers are the usual case: a size known here lets the
-            // compiler lay the groups out without a loop.
-            if (count == USUAL_RUN) {
-                filter_run(bytes.data(), space.data(), USUAL_RUN, previous, after);
-            } else {
-                filter_run(bytes.data(), space.data(), count, previous, after);
-            }
+            filter_run(bytes.data(), space.data(), count, previous, after);
             previous = bytes[count - 1];
             take(in, count);
             if (put(out, count) < 0) return;

@@ -10,8 +10,9 @@
 
 namespace {
 
-std::string filtered(const std::string& input) {
+std::string filtered(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
     fake_host::reset();
+    fake_host::set_block_size(block);
     fake_host::put_file("in", input);
     const ByteStream in = open_for_reading("in");
     const ByteStream out = create_for_writing("out");
@@ -73,31 +74,47 @@ TEST(SevenBitFilter, LengthIsKeptAroundTheBufferEdges) {
     }
 }
 
-TEST(SevenBitFilter, AgreesWithTheRuleAcrossBufferEdges) {
+TEST(SevenBitFilter, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     // Inputs dense in CR, LF and their high twins, long enough to cross many
-    // 128-byte buffers at every offset; written into a fresh output and into
-    // an existing one whose room starts part-way through its buffer.
+    // blocks at every offset; written into a fresh output, into an existing
+    // one whose room starts part-way through its block, and into standard
+    // output taken raw.
     const char alphabet[] = {'\r', '\n', '\x8d', '\x8a', 'a', '\t', '\xff'};
-    unsigned seed = 12345;
-    for (int round = 0; round < 200; ++round) {
-        std::string input;
-        const int size = round * 7 % 700;
-        for (int place = 0; place < size; ++place) {
-            seed = seed * 1103515245u + 12345u;
-            input += alphabet[(seed >> 16) % (round % 3 == 0 ? 2 : sizeof alphabet)];
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        unsigned seed = 12345;
+        for (int round = 0; round < 200; ++round) {
+            std::string input;
+            const int size = round * 7 % 700;
+            for (int place = 0; place < size; ++place) {
+                seed = seed * 1103515245u + 12345u;
+                input += alphabet[(seed >> 16) % (round % 3 == 0 ? 2 : sizeof alphabet)];
+            }
+            ASSERT_EQ(hex(filtered(input, block)), hex(model::seven_bit(input))) << "block " << block << " round " << round;
+            fake_host::reset();
+            fake_host::set_block_size(block);
+            fake_host::put_file("in", input);
+            fake_host::put_file("out", std::string(1000, '='));
+            const std::string before(static_cast<size_t>(round % 128), 'p');
+            const ByteStream in = open_for_reading("in");
+            const ByteStream out = open_for_writing("out");
+            for (char byte : before) ASSERT_EQ(write_byte(out, byte), 0);
+            filter_seven_bit(in, out);
+            ASSERT_EQ(close_stream(in), 0);
+            ASSERT_EQ(close_stream(out), 0);
+            ASSERT_EQ(hex(fake_host::file("out")), hex(before + model::seven_bit(input)))
+                << "block " << block << " round " << round;
+            // And into standard output taken raw.
+            fake_host::reset();
+            fake_host::set_block_size(block);
+            fake_host::put_file("in", input);
+            const ByteStream again = open_for_reading("in");
+            for (char byte : before) ASSERT_EQ(write_byte(RAW_OUTPUT, byte), 0);
+            filter_seven_bit(again, RAW_OUTPUT);
+            ASSERT_EQ(close_stream(again), 0);
+            ASSERT_EQ(close_stream(RAW_OUTPUT), 0);
+            ASSERT_EQ(hex(fake_host::console_output()), hex(before + model::seven_bit(input)))
+                << "raw, block " << block << " round " << round;
         }
-        ASSERT_EQ(hex(filtered(input)), hex(model::seven_bit(input))) << "round " << round;
-        fake_host::reset();
-        fake_host::put_file("in", input);
-        fake_host::put_file("out", std::string(1000, '='));
-        const std::string before(static_cast<size_t>(round % 128), 'p');
-        const ByteStream in = open_for_reading("in");
-        const ByteStream out = open_for_writing("out");
-        for (char byte : before) ASSERT_EQ(write_byte(out, byte), 0);
-        filter_seven_bit(in, out);
-        ASSERT_EQ(close_stream(in), 0);
-        ASSERT_EQ(close_stream(out), 0);
-        ASSERT_EQ(hex(fake_host::file("out")), hex(before + model::seven_bit(input))) << "round " << round;
     }
 }
 

@@ -35,12 +35,24 @@ protected:
 
 TEST_F(FaultsTest, AFileSizeLimitIsAWriteFailureNotASignal) {
     if (!have("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is not installed";
+    std::string big;
+    for (int block = 0; block < 4; ++block) big += input;  // past one 128 KiB write of the host
+    write_file(scratch / "in.prg", big);
+    input = big;
     for (const std::string program : {SEVENBIT_PROGRAM, PRGTRIM_PROGRAM}) {
-        const RunResult result = run("/usr/bin/prlimit", {"--fsize=1000", program, "in.prg", "out.prg"});
-        EXPECT_EQ(result.signal, 0) << program;
-        EXPECT_EQ(result.status, 1) << program;
-        EXPECT_EQ(result.out, "\r\nCannot write output file out.prg\r\n") << program;
-        expect_input_untouched();
+        ASSERT_EQ(run(program, {"in.prg", "whole.prg"}).status, 0);
+        const std::string whole = read_file(scratch / "whole.prg");
+        // A longer existing output ends with the bytes written before the
+        // failure, none of its old ones after them (as cp and dd leave it).
+        for (const bool existing : {false, true}) {
+            if (existing) write_file(scratch / "out.prg", std::string(600000, 'z'));
+            const RunResult result = run("/usr/bin/prlimit", {"--fsize=1000", program, "in.prg", "out.prg"});
+            EXPECT_EQ(result.signal, 0) << program;
+            EXPECT_EQ(result.status, 1) << program;
+            EXPECT_EQ(result.out, "\r\nCannot write output file out.prg\r\n") << program;
+            EXPECT_EQ(read_file(scratch / "out.prg"), whole.substr(0, 1000)) << program << " existing " << existing;
+            expect_input_untouched();
+        }
     }
 }
 
@@ -123,9 +135,12 @@ TEST_F(FaultsTest, InjectedReadAndWriteErrors) {
         if (!copies) continue;
         std::vector<std::string> writing = {"-o", "/dev/null", "-P", "out.prg", "-e", "inject=write:error=EIO:when=1", program};
         writing.insert(writing.end(), files.begin(), files.end());
+        // The first write failed whole, so nothing is left of the old output.
+        write_file(scratch / "out.prg", std::string(300000, 'z'));
         const RunResult write_failure = run("/usr/bin/strace", writing);
         EXPECT_EQ(write_failure.out, "\r\nCannot write output file out.prg\r\n") << program;
         EXPECT_EQ(write_failure.status, 1) << program;
+        EXPECT_EQ(read_file(scratch / "out.prg"), "") << program;
     }
     expect_input_untouched();
 }

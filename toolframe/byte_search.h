@@ -1,9 +1,12 @@
 // Helpers for loops that take the bytes a ByteReader holds all at once.
 #pragma once
 
+#include "byte_lanes.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace byte_search_detail {
 
@@ -41,48 +44,40 @@ inline int first_marked(std::uint64_t mask) {
 }
 
 // The first byte of [from, to) that is one of Wanted, or to. Looks at
-// sixteen bytes at a time, so it reads up to 15 bytes past to: the slack
-// that follows the bytes a ByteReader holds.
+// LANES bytes at a time, so it reads up to LANES - 1 bytes past to: the
+// slack that follows the bytes a ByteReader holds.
 template <unsigned char... Wanted>
 [[nodiscard]] inline const unsigned char* find_any(const unsigned char* from, const unsigned char* to) {
-    using Lanes = unsigned char __attribute__((vector_size(16)));
-    for (; from < to; from += 16) {
-        Lanes bytes;
-        std::memcpy(&bytes, from, sizeof bytes);
-        const auto hits = ((bytes == Wanted) | ...);
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hits, sizeof halves);
-        const unsigned char* found = nullptr;
-        if (halves[0] != 0) {
-            found = from + byte_search_detail::first_marked(halves[0]);
-        } else if (halves[1] != 0) {
-            found = from + 8 + byte_search_detail::first_marked(halves[1]);
+    for (; from < to; from += LANES) {
+        const Lanes bytes = load_lanes(from);
+        const std::uint32_t hits = lane_mask(((bytes == Wanted) | ...));
+        if (hits != 0) {
+            const unsigned char* found = from + lowest_bit(hits);
+            return found < to ? found : to;
         }
-        if (found != nullptr) return found < to ? found : to;
     }
     return to;
 }
 
+namespace byte_search_detail {
+
+template <unsigned char... Wanted>
+[[nodiscard]] inline std::uint64_t group_marks(const unsigned char* from) {
+    const Lanes bytes = load_lanes(from);
+    return lane_mask(((bytes == Wanted) | ...));
+}
+
+template <unsigned char... Wanted, int... Group>
+[[nodiscard]] inline std::uint64_t marks_in_groups(const unsigned char* from, std::integer_sequence<int, Group...>) {
+    return ((group_marks<Wanted...>(from + LANES * Group) << (LANES * Group)) | ...);
+}
+
+} // namespace byte_search_detail
+
 // One bit for each of the 64 bytes at from, in memory order from bit 0: set
-// where the byte is one of Wanted.
+// where the byte is one of Wanted. The groups of lanes are laid out one by
+// one, with no loop.
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
-    using Lanes = unsigned char __attribute__((vector_size(16)));
-    // Each lane's hit keeps only its own bit of a byte; the eight bytes of a
-    // word then add up, by one product, to the mask of those eight.
-    constexpr Lanes WEIGHTS = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
-    std::uint64_t result = 0;
-    for (int group = 0; group < 4; ++group) {
-        Lanes bytes;
-        std::memcpy(&bytes, from + 16 * group, sizeof bytes);
-        const Lanes hits = reinterpret_cast<Lanes>(((bytes == Wanted) | ...)) & WEIGHTS;
-        std::uint64_t halves[2];
-        std::memcpy(halves, &hits, sizeof halves);
-        for (int half = 0; half < 2; ++half) {
-            std::uint64_t word = halves[half];
-            if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-            result |= ((word * byte_search_detail::EVERY_BYTE) >> 56) << (16 * group + 8 * half);
-        }
-    }
-    return result;
+    return byte_search_detail::marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
 }

@@ -26,14 +26,28 @@ void host_start(int count, char** arguments);
 // Opens name for writing from its first byte, making it when it does not
 // exist; an existing file is not emptied (the stream layer cuts it at close).
 [[nodiscard]] int host_create(const char* name);
-// Reads up to count bytes. Returns how many came (0 at the end), or -1.
-[[nodiscard]] int host_read(int file, unsigned char* buffer, int count);
-// Takes all count bytes and returns count, or -1, after which the file may
-// hold a first part of them. The host may deliver them later; a delivery
-// that fails makes the next write, cut or close fail.
-[[nodiscard]] int host_write(int file, const unsigned char* bytes, int count);
-// Cuts a regular file at the end of what has been written to it; any other
-// kind of file is left as it is. Returns 0, or -1.
+// A file's bytes stay in the host's own blocks: the host lends its read
+// block and its write room, and the stream layer's callers read and write
+// them in place. Every lent block is followed by HOST_SLACK bytes that may
+// be read (reading) or written (writing) and mean nothing.
+inline constexpr int HOST_SLACK = 64;
+// Reads the next bytes of file into the host's read block and lends them:
+// *bytes points at the first. Returns how many (0 at the end), or -1. They
+// stay valid until the next call on the file.
+[[nodiscard]] int host_lend_input(int file, const unsigned char** bytes);
+// Lends the room left in file's write block, handing a full block to the
+// system first: *room points at it. Returns its size, at least 1, or -1
+// when the system refused bytes now or before; the file then holds a first
+// part of what was counted as written.
+[[nodiscard]] int host_lend_room(int file, unsigned char** room);
+// Counts the first count bytes of the room lent last as written, the rest
+// of it still lent. The host may deliver them later; a delivery that fails
+// makes the next lend, cut or close fail.
+void host_count_written(int file, int count);
+// Cuts a regular file at the end of what has been written to it, and when
+// a delivery failed, at the end of what the system took before it; any
+// other kind of file is left as it is. Returns 0, or -1 when a delivery or
+// the cut failed.
 [[nodiscard]] int host_cut(int file);
 // Delivers what is pending and closes the file; the handle is free after
 // either result. Returns 0, or -1 when a delivery or the close failed.
@@ -89,13 +103,26 @@ struct HostHabits {
 void report_failure(const char* what, const char* reason);
 void report_standard_output_failure(const char* reason);
 
-// Standard input, as host_read. Pending standard output is delivered before
-// the host waits for input.
+// Standard input: reads up to count bytes and returns how many came (0 at
+// the end), or -1. Pending standard output is delivered before the host
+// waits for input.
 [[nodiscard]] int host_console_read(unsigned char* buffer, int count);
-// Standard output and standard error, as host_write; host_console_flush
+// Standard input taken raw, lent as host_lend_input lends a file's bytes:
+// *bytes points at the next bytes, read ahead into the host's block (after
+// pending standard output is delivered) when it holds none. Returns how
+// many (0 at the end), or -1. They stay valid until the next call.
+[[nodiscard]] int host_console_lend_input(const unsigned char** bytes);
+// Standard output and standard error: each takes all count bytes and
+// returns count, or -1, after which a first part of them may have gone.
+// The host may deliver them later; host_console_flush
 // delivers what standard output holds. Once a delivery to standard output
 // has failed, both of its calls return -1 for good.
 [[nodiscard]] int host_console_write(const unsigned char* bytes, int count);
+// Standard output taken raw, lent as host_lend_room and
+// host_count_written lend a file's room; bytes written with
+// host_console_write go after those counted so far, into the same room.
+[[nodiscard]] int host_console_lend_room(unsigned char** room);
+void host_console_count_written(int count);
 [[nodiscard]] int host_console_flush();
 [[nodiscard]] int host_error_write(const unsigned char* bytes, int count);
 

@@ -1,7 +1,9 @@
 // Blocks that read ahead and write behind in front of a system's files, as
-// an operating system's own cache does, so that the stream layer's small
-// transfers cost a copy each and the system is called once per block. The
-// POSIX and Windows hosts keep them; only host files include this.
+// an operating system's own cache does, so that the system is called once
+// per block. A file's blocks are lent to the stream layer, so its bytes are
+// copied only by the tool's own loop; the console and the printer copy
+// theirs in. The POSIX and Windows hosts keep them; only host files include
+// this.
 //
 // System says what a handle and an error code are, and how the system
 // reads and seeks:
@@ -13,6 +15,8 @@
 //   static int failed_with(Error); sets the host's reason and returns -1
 #pragma once
 
+#include "host.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -20,7 +24,8 @@ namespace host_blocks {
 
 inline constexpr int FILE_COUNT = 8; // the stream layer never holds more files open
 inline constexpr std::size_t FILE_BLOCK = 128 * 1024;
-inline constexpr int USUAL_TRANSFER = 128; // what the stream layer reads and writes at a time
+// A file's block and the slack after it that a lent block promises.
+inline constexpr std::size_t FILE_STRIDE = FILE_BLOCK + HOST_SLACK;
 
 // Bytes written behind: held in a block and given to send in one piece.
 template <typename System>
@@ -110,7 +115,7 @@ struct HostFile {
 // The files a host holds open.
 template <typename System>
 struct FileTable {
-    unsigned char* blocks; // FILE_COUNT blocks of FILE_BLOCK bytes, once reserved
+    unsigned char* blocks; // FILE_COUNT strides of FILE_STRIDE bytes, once reserved
     HostFile<System> files[FILE_COUNT];
 };
 
@@ -128,76 +133,61 @@ template <typename System>
                              bool (*send)(Outflow<System>&, const unsigned char*, std::size_t)) {
     for (int file = 0; file < FILE_COUNT; ++file) {
         if (table.files[file].in_use) continue;
-        unsigned char* block = table.blocks + static_cast<std::size_t>(file) * FILE_BLOCK;
+        unsigned char* block = table.blocks + static_cast<std::size_t>(file) * FILE_STRIDE;
         table.files[file] = HostFile<System>{true, {handle, block, FILE_BLOCK, 0, 0}, {handle, block, FILE_BLOCK, 0, 0, send}};
         return file;
     }
     return -1;
 }
 
-// The open file with every byte it held behind delivered, as a cut or a
-// look at its size needs it; nullptr, with the reason set, when it is not
-// open or a delivery failed now or before.
+// Lends what in has read ahead and not yet handed out, reading the next
+// block when there is none. Returns how many (0 at the end), or -1 with the
+// reason set. The block must have HOST_SLACK bytes after it.
 template <typename System>
-[[nodiscard]] HostFile<System>* delivered_file(FileTable<System>& table, int file) {
-    HostFile<System>* host = find_file(table, file);
-    if (host == nullptr) {
-        (void)System::failed_with(System::BAD_HANDLE);
-        return nullptr;
+[[nodiscard]] int lend(Inflow<System>& in, const unsigned char** bytes) {
+    if (in.next == in.end) {
+        const long got = System::read(in.handle, in.block, in.capacity);
+        if (got < 0) return System::failed_with(System::last_error());
+        in.next = 0;
+        in.end = static_cast<std::size_t>(got);
     }
-    if ((host->out.held > 0 && !deliver(host->out)) || host->out.error != 0) {
-        (void)System::failed_with(host->out.error);
-        return nullptr;
-    }
-    return host;
+    *bytes = in.block + in.next;
+    const std::size_t size = in.end - in.next;
+    in.next = in.end;
+    return static_cast<int>(size);
 }
 
+// host_lend_input of a file in the table.
 template <typename System>
-[[gnu::noinline]] int read_slowly(FileTable<System>& table, int file, unsigned char* buffer, int count) {
-    HostFile<System>* host = find_file(table, file);
-    if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
-    if (host->out.held > 0 && !deliver(host->out)) return System::failed_with(host->out.error);
-    return take(host->in, buffer, count);
-}
-
-template <typename System>
-[[gnu::noinline]] int write_slowly(FileTable<System>& table, int file, const unsigned char* bytes, int count) {
+[[nodiscard]] int lend_input(FileTable<System>& table, int file, const unsigned char** bytes) {
     HostFile<System>* host = find_file(table, file);
     if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
-    give_back(host->in);
-    return put(host->out, bytes, count);
+    return lend(host->in, bytes);
 }
 
-// host_read and host_write of a file in the table. The usual cases are kept
-// to a few instructions with no call: the stream layer's 128 bytes, read
-// ahead already or with room to take them.
+// Lends the room left in out's block, delivering a full block first.
+// Returns its size, or -1 with the reason set. The block must have
+// HOST_SLACK bytes after it.
 template <typename System>
-[[nodiscard]] inline int read_file(FileTable<System>& table, int file, unsigned char* buffer, int count) {
-    if (file >= 0 && file < FILE_COUNT) {
-        HostFile<System>& host = table.files[file];
-        Inflow<System>& in = host.in;
-        if (host.in_use && count == USUAL_TRANSFER && in.end - in.next >= USUAL_TRANSFER && host.out.held == 0) {
-            std::memcpy(buffer, in.block + in.next, USUAL_TRANSFER);
-            in.next += USUAL_TRANSFER;
-            return count;
-        }
-    }
-    return read_slowly(table, file, buffer, count);
+[[nodiscard]] int lend(Outflow<System>& out, unsigned char** room) {
+    if (out.error != 0 || (out.held == out.capacity && !deliver(out))) return System::failed_with(out.error);
+    *room = out.block + out.held;
+    return static_cast<int>(out.capacity - out.held);
 }
 
+// host_lend_room of a file in the table.
 template <typename System>
-[[nodiscard]] inline int write_file(FileTable<System>& table, int file, const unsigned char* bytes, int count) {
-    if (file >= 0 && file < FILE_COUNT) {
-        HostFile<System>& host = table.files[file];
-        Outflow<System>& out = host.out;
-        if (host.in_use && count == USUAL_TRANSFER && out.capacity - out.held >= USUAL_TRANSFER && out.error == 0 &&
-            host.in.next == host.in.end) {
-            std::memcpy(out.block + out.held, bytes, USUAL_TRANSFER);
-            out.held += USUAL_TRANSFER;
-            return count;
-        }
-    }
-    return write_slowly(table, file, bytes, count);
+[[nodiscard]] int lend_room(FileTable<System>& table, int file, unsigned char** room) {
+    HostFile<System>* host = find_file(table, file);
+    if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
+    return lend(host->out, room);
+}
+
+// host_count_written of a file in the table.
+template <typename System>
+void count_written(FileTable<System>& table, int file, int count) {
+    HostFile<System>* host = find_file(table, file);
+    if (host != nullptr) host->out.held += static_cast<std::size_t>(count);
 }
 
 } // namespace host_blocks

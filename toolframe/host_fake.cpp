@@ -5,6 +5,7 @@
 #include "host.h"
 #include "streams_internal.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -25,6 +26,11 @@ struct Handle {
     size_t position = 0;
     bool readable = false;
     bool writable = false;
+    // The block lent last: each read lends a new one sized to its bytes and
+    // the slack, so that a sanitizer sees any use past them or of an old one.
+    std::vector<unsigned char> lent;
+    size_t held = 0;           // writing: bytes of the room counted as written
+    const char* error = nullptr; // the first delivery that failed
 };
 
 constexpr const char* REPLACEMENT_NAME = ".replacement";
@@ -39,12 +45,16 @@ struct State {
     size_t console_position = 0;
     std::string standard_input_file; // "" for the console
     std::string standard_output_file;
+    std::vector<unsigned char> console_lent; // the block standard input was lent from last
+    std::vector<unsigned char> console_room; // the room standard output is lent, shown once counted
+    bool console_refused = false;
     std::string console_output;
     std::string error_output;
     std::string printer_pending;
     std::string printer_output;
     int printer_jobs = 0;
     long space_used = 0;
+    size_t block_size = fake_host::DEFAULT_BLOCK;
     const char* failure = "";
     HostHabits habits{false, false, "\n"};
     std::map<std::string, std::vector<std::string>> matches;
@@ -70,7 +80,11 @@ Handle* handle(int file) {
 
 int adopt(std::shared_ptr<FakeFile> file, bool readable, bool writable) {
     auto& handles = state().handles;
-    handles.push_back(Handle{std::move(file), 0, readable, writable});
+    Handle opened;
+    opened.file = std::move(file);
+    opened.readable = readable;
+    opened.writable = writable;
+    handles.push_back(std::move(opened));
     return static_cast<int>(handles.size() - 1);
 }
 
@@ -94,6 +108,8 @@ void reset() {
 }
 
 Faults& faults() { return state().faults; }
+
+void set_block_size(std::size_t size) { state().block_size = size; }
 
 void put_file(const std::string& name, const std::string& bytes) {
     auto file = std::make_shared<FakeFile>();
@@ -168,67 +184,127 @@ int host_create(const char* name) {
     return adopt(file, false, true);
 }
 
-int host_read(int file, unsigned char* buffer, int count) {
-    Handle* open = handle(file);
-    if (open == nullptr || !open->readable) return fail("Bad file descriptor");
-    if (!open->file->pattern.empty()) {
-        const FakeFile& repeated = *open->file;
-        const unsigned long long left = repeated.repeated_size - open->position;
-        const auto size = static_cast<size_t>(left < static_cast<unsigned long long>(count) ? left : count);
-        repeated.pattern_run.copy(reinterpret_cast<char*>(buffer), size, open->position % repeated.pattern.size());
-        open->position += size;
+namespace {
+
+// Bytes a loop must never take for data: line ends, stars, NULs, blanks, a CR.
+void fill_with_noise(unsigned char* from, size_t count) {
+    constexpr unsigned char NOISE[] = {'\n', '*', 0, ' ', '\r', '\t', 0x1A, 0xE9};
+    for (size_t place = 0; place < count; ++place) from[place] = NOISE[place % sizeof NOISE];
+}
+
+// Reads up to count bytes from the handle's position into buffer.
+int read_at(Handle& open, unsigned char* buffer, size_t count) {
+    if (!open.file->pattern.empty()) {
+        const FakeFile& repeated = *open.file;
+        const unsigned long long left = repeated.repeated_size - open.position;
+        const auto size = static_cast<size_t>(left < count ? left : count);
+        for (size_t done = 0; done < size;) {
+            const size_t start = (open.position + done) % repeated.pattern.size();
+            const size_t piece = std::min(size - done, repeated.pattern_run.size() - start);
+            repeated.pattern_run.copy(reinterpret_cast<char*>(buffer + done), piece, start);
+            done += piece;
+        }
+        open.position += size;
         return static_cast<int>(size);
     }
-    const std::string& bytes = open->file->bytes;
+    const std::string& bytes = open.file->bytes;
     const long error_at = state().faults.read_error_at;
-    if (error_at >= 0 && static_cast<size_t>(error_at) >= open->position &&
-        static_cast<size_t>(error_at) < open->position + static_cast<size_t>(count) &&
-        static_cast<size_t>(error_at) < bytes.size()) {
+    if (error_at >= 0 && static_cast<size_t>(error_at) >= open.position &&
+        static_cast<size_t>(error_at) < open.position + count && static_cast<size_t>(error_at) < bytes.size()) {
         return fail("Input/output error");
     }
-    size_t size = bytes.size() > open->position ? bytes.size() - open->position : 0;
-    if (size > static_cast<size_t>(count)) size = static_cast<size_t>(count);
-    bytes.copy(reinterpret_cast<char*>(buffer), size, open->position);
-    open->position += size;
+    size_t size = bytes.size() > open.position ? bytes.size() - open.position : 0;
+    if (size > count) size = count;
+    bytes.copy(reinterpret_cast<char*>(buffer), size, open.position);
+    open.position += size;
     return static_cast<int>(size);
 }
 
 // Like a disk that fills up: the bytes that still fit are written, then the
-// write fails.
-int host_write(int file, const unsigned char* bytes, int count) {
-    Handle* open = handle(file);
-    if (open == nullptr || !open->writable) return fail("Bad file descriptor");
-    std::string& content = open->file->bytes;
-    open->file->writes.push_back(count);
-    size_t size = static_cast<size_t>(count);
+// delivery fails, and so does every later one.
+bool deliver(Handle& open) {
+    if (open.error != nullptr) return false;
+    const size_t count = open.held;
+    open.held = 0;
+    if (count == 0) return true;
+    std::string& content = open.file->bytes;
+    open.file->writes.push_back(static_cast<int>(count));
+    size_t size = count;
     const long space = state().faults.space;
     if (space >= 0) {
         const size_t growth_room = static_cast<size_t>(space - state().space_used);
-        const size_t overwritten = content.size() > open->position ? content.size() - open->position : 0;
+        const size_t overwritten = content.size() > open.position ? content.size() - open.position : 0;
         if (size > overwritten + growth_room) size = overwritten + growth_room;
     }
-    const size_t end = open->position + size;
+    const long error_at = state().faults.write_error_at;
+    if (error_at >= 0 && open.position + size > static_cast<size_t>(error_at)) {
+        size = open.position < static_cast<size_t>(error_at) ? static_cast<size_t>(error_at) - open.position : 0;
+    }
+    const size_t end = open.position + size;
     if (end > content.size()) {
         state().space_used += static_cast<long>(end - content.size());
         content.resize(end);
     }
-    content.replace(open->position, size, reinterpret_cast<const char*>(bytes), size);
-    open->position = end;
-    return size == static_cast<size_t>(count) ? count : fail("No space left on device");
+    content.replace(open.position, size, reinterpret_cast<const char*>(open.lent.data()), size);
+    open.position = end;
+    if (size == count) return true;
+    open.error = error_at >= 0 ? "File too large" : "No space left on device";
+    return false;
+}
+
+} // namespace
+
+int host_lend_input(int file, const unsigned char** bytes) {
+    Handle* open = handle(file);
+    if (open == nullptr || !open->readable) return fail("Bad file descriptor");
+    std::vector<unsigned char> block(state().block_size + HOST_SLACK);
+    const int count = read_at(*open, block.data(), state().block_size);
+    if (count < 0) return -1;
+    block.resize(static_cast<size_t>(count) + HOST_SLACK);
+    fill_with_noise(block.data() + count, HOST_SLACK);
+    open->lent = std::move(block);
+    *bytes = open->lent.data();
+    return count;
+}
+
+int host_lend_room(int file, unsigned char** room) {
+    Handle* open = handle(file);
+    if (open == nullptr || !open->writable) return fail("Bad file descriptor");
+    if (open->error != nullptr) return fail(open->error);
+    const size_t size = state().block_size;
+    if (open->lent.size() != size + HOST_SLACK) {
+        open->lent.assign(size + HOST_SLACK, 0);
+        fill_with_noise(open->lent.data(), open->lent.size());
+    }
+    *room = open->lent.data() + open->held;
+    return static_cast<int>(size - open->held);
+}
+
+void host_count_written(int file, int count) {
+    Handle* open = handle(file);
+    if (open == nullptr) return;
+    open->held += static_cast<size_t>(count);
+    if (open->held == state().block_size) (void)deliver(*open);
 }
 
 int host_cut(int file) {
     Handle* open = handle(file);
     if (open == nullptr) return fail("Bad file descriptor");
+    const bool delivered = deliver(*open);
     if (state().faults.cut_fails) return fail("Input/output error");
+    // After a failed delivery the file ends where the disk stopped taking bytes.
     open->file->bytes.resize(open->position);
-    return 0;
+    return delivered ? 0 : fail(open->error);
 }
 
 int host_close(int file) {
     Handle* open = handle(file);
     if (open == nullptr) return fail("Bad file descriptor");
+    const bool delivered = deliver(*open);
+    const char* error = open->error;
     open->file = nullptr;
+    open->lent.clear();
+    if (!delivered) return fail(error);
     return state().faults.close_fails ? fail("Input/output error") : 0;
 }
 
@@ -297,10 +373,36 @@ int host_console_read(unsigned char* buffer, int count) {
     return size;
 }
 
+int host_console_lend_input(const unsigned char** bytes) {
+    State& fake = state();
+    std::vector<unsigned char> block(fake.block_size + HOST_SLACK);
+    const int count = host_console_read(block.data(), static_cast<int>(fake.block_size));
+    if (count < 0) return -1;
+    block.resize(static_cast<size_t>(count) + HOST_SLACK);
+    fill_with_noise(block.data() + count, HOST_SLACK);
+    fake.console_lent = std::move(block);
+    *bytes = fake.console_lent.data();
+    return count;
+}
+
 int host_console_write(const unsigned char* bytes, int count) {
     if (state().faults.console_write_fails) return fail("No space left on device");
     state().console_output.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(count));
     return count;
+}
+
+int host_console_lend_room(unsigned char** room) {
+    State& fake = state();
+    if (fake.console_refused) return fail("No space left on device");
+    fake.console_room.assign(fake.block_size + HOST_SLACK, 0);
+    fill_with_noise(fake.console_room.data(), fake.console_room.size());
+    *room = fake.console_room.data();
+    return static_cast<int>(fake.block_size);
+}
+
+void host_console_count_written(int count) {
+    State& fake = state();
+    if (!fake.console_refused && host_console_write(fake.console_room.data(), count) != count) fake.console_refused = true;
 }
 
 int host_console_flush() { return state().faults.console_write_fails ? fail("No space left on device") : 0; }

@@ -4,6 +4,7 @@
 
 #include "host.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ struct Faults {
     bool refuse_create = false;    // only host_create and host_create_replacement fail
     long read_error_at = -1;       // a read that would deliver this offset of a file fails
     long space = -1;               // bytes the files may grow by in all; a write beyond stops there and fails
+    long write_error_at = -1;      // a write that would reach this offset of a file stops there and fails
     bool close_fails = false;
     bool cut_fails = false;
     bool replace_fails = false;
@@ -23,9 +25,19 @@ struct Faults {
     bool printer_fails = false;
 };
 
-// Forgets every file, fault, capture and count, and resets the stream layer.
+// Forgets every file, fault, capture and count, and resets the stream layer;
+// blocks are then DEFAULT_BLOCK bytes.
 void reset();
 Faults& faults();
+
+// The size of the blocks the host lends: each read lends at most this many
+// bytes, and a file's bytes are delivered when a room of this size is full
+// (then each entry of writes is one), or at its cut or close.
+inline constexpr std::size_t DEFAULT_BLOCK = 128;
+void set_block_size(std::size_t size);
+// Sizes that put a block's edges everywhere a loop could stumble: one byte,
+// just under, at and over the usual 128, odd, and larger than most inputs.
+inline constexpr std::size_t BLOCK_SIZES[] = {1, 127, 128, 4099, 200000};
 
 void put_file(const std::string& name, const std::string& bytes);
 // A name that is there but is no regular file (a folder, a device, a link).

@@ -48,8 +48,8 @@ using Outflow = host_blocks::Outflow<Posix>;
 using Inflow = host_blocks::Inflow<Posix>;
 using HostFile = host_blocks::HostFile<Posix>;
 using host_blocks::deliver;
-using host_blocks::FILE_BLOCK;
 using host_blocks::FILE_COUNT;
+using host_blocks::FILE_STRIDE;
 using host_blocks::give_back;
 using host_blocks::put;
 using host_blocks::take;
@@ -60,8 +60,8 @@ int argument_count = 0;
 char** argument_list = nullptr;
 host_blocks::FileTable<Posix> table;
 
-unsigned char console_in_block[CONSOLE_BLOCK];
-unsigned char console_out_block[CONSOLE_BLOCK];
+unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
+unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char printer_block[PRINTER_BLOCK];
 Inflow console_in{STDIN_FILENO, console_in_block, CONSOLE_BLOCK, 0, 0};
 Outflow console_out{STDOUT_FILENO, console_out_block, CONSOLE_BLOCK, 0, 0, send_all};
@@ -185,7 +185,7 @@ void host_start(int count, char** arguments) {
 
 int host_reserve_memory() {
     if (table.blocks != nullptr) return 0;
-    void* memory = mmap(nullptr, FILE_COUNT * FILE_BLOCK, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* memory = mmap(nullptr, FILE_COUNT * FILE_STRIDE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return -1;
     table.blocks = static_cast<unsigned char*>(memory);
     return 0;
@@ -212,23 +212,28 @@ int host_open(const char* name, HostAccess access) {
 
 int host_create(const char* name) { return adopt(open_retrying(name, O_WRONLY | O_CREAT, 0666)); }
 
-int host_read(int file, unsigned char* buffer, int count) { return host_blocks::read_file(table, file, buffer, count); }
+int host_lend_input(int file, const unsigned char** bytes) { return host_blocks::lend_input(table, file, bytes); }
 
-int host_write(int file, const unsigned char* bytes, int count) {
-    return host_blocks::write_file(table, file, bytes, count);
-}
+int host_lend_room(int file, unsigned char** room) { return host_blocks::lend_room(table, file, room); }
+
+void host_count_written(int file, int count) { host_blocks::count_written(table, file, count); }
 
 int host_cut(int file) {
-    HostFile* host = host_blocks::delivered_file(table, file);
-    if (host == nullptr) return -1;
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(EBADF);
+    // After a failed delivery the descriptor stands at the end of what the
+    // system took, and the cut goes there, so no old byte follows new ones.
+    const bool delivered = deliver(host->out);
     struct stat status;
-    if (fstat(host->out.handle, &status) != 0) return failed_with(errno);
-    if (!S_ISREG(status.st_mode)) return 0;
+    if (fstat(host->out.handle, &status) != 0) return failed_with(delivered ? errno : host->out.error);
+    if (!S_ISREG(status.st_mode)) return delivered ? 0 : failed_with(host->out.error);
     const off_t end = lseek(host->out.handle, 0, SEEK_CUR);
-    if (end < 0) return failed_with(errno);
-    int result;
-    do result = ftruncate(host->out.handle, end);
-    while (result < 0 && errno == EINTR);
+    int result = end < 0 ? -1 : 0;
+    if (result == 0) {
+        do result = ftruncate(host->out.handle, end);
+        while (result < 0 && errno == EINTR);
+    }
+    if (!delivered) return failed_with(host->out.error);
     return result < 0 ? failed_with(errno) : 0;
 }
 
@@ -277,7 +282,16 @@ int host_console_read(unsigned char* buffer, int count) {
     return take(console_in, buffer, count);
 }
 
+int host_console_lend_input(const unsigned char** bytes) {
+    if (console_in.next == console_in.end) (void)deliver(console_out);
+    return host_blocks::lend(console_in, bytes);
+}
+
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
+
+int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
+
+void host_console_count_written(int count) { console_out.held += static_cast<size_t>(count); }
 
 int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
 

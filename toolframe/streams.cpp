@@ -1,8 +1,10 @@
-// The byte streams: one static table of slots, each with a 128-byte buffer,
-// in front of the host's services. Stream numbers index the table: the eight
-// file slots, and one slot each for the console, standard input and output
-// taken raw, the printer and messages sent to standard error, which are
-// always open.
+// The byte streams: one static table of slots in front of the host's
+// services. Stream numbers index the table: the eight file slots, and one
+// slot each for the console, standard input and output taken raw, the
+// printer and messages sent to standard error, which are always open. A
+// file slot, and standard input and output taken raw, hold the block or
+// the room the host lends them; the others have a 128-byte buffer of their
+// own.
 #include "host.h"
 #include "streams_internal.h"
 
@@ -13,6 +15,8 @@ namespace {
 constexpr int SLOT_COUNT = MESSAGE_OUTPUT + 1;
 constexpr int SLOT_BUFFER_SIZE = 128;
 constexpr unsigned char CONSOLE_END_MARK = 0x1A;
+constexpr int BUFFER_COUNT = FIRST_FILE_STREAM + 1; // the standard slots and the message stream
+static_assert(HOST_SLACK >= HELD_SLACK && HOST_SLACK >= ROOM_SLACK);
 
 enum class SlotState { FREE, READING, WRITING };
 
@@ -24,14 +28,22 @@ struct Slot {
     const char* failure;   // the host's reason for that failure
     unsigned char* next;   // reading: the bytes held; writing: the room (nullptr: not made yet)
     unsigned char* end;
-    unsigned char buffer[SLOT_BUFFER_SIZE + (HELD_SLACK > ROOM_SLACK ? HELD_SLACK : ROOM_SLACK)];
+    unsigned char* base;   // writing: where the room starts, so next - base bytes are written in it
 };
 
+using Buffer = unsigned char[SLOT_BUFFER_SIZE + (HELD_SLACK > ROOM_SLACK ? HELD_SLACK : ROOM_SLACK)];
+
 Slot slots[SLOT_COUNT];
+Buffer buffers[BUFFER_COUNT];
 ByteStream messages = CONSOLE_OUTPUT;
 const char* latest_failure = "";
 
 bool is_file_stream(ByteStream stream) { return stream >= FIRST_FILE_STREAM && stream <= LAST_FILE_STREAM; }
+
+// The buffer of a stream that is not a file.
+unsigned char* buffer_of(ByteStream stream) {
+    return buffers[stream == MESSAGE_OUTPUT ? FIRST_FILE_STREAM : stream];
+}
 
 // The console, the printer and the message stream are open for good; a file
 // slot only between a successful open and its close.
@@ -61,8 +73,11 @@ bool is_raw_name(const char* name) { return name[0] == '-' && name[1] == '\0'; }
 void fail(Slot& slot, const char* reason) {
     if (!slot.failed) slot.failure = reason;
     slot.failed = true;
-    slot.next = slot.end = nullptr;
+    slot.next = slot.end = slot.base = nullptr;
 }
+
+// Streams whose room the host lends.
+bool writes_in_lent_room(ByteStream stream) { return is_file_stream(stream) || stream == RAW_OUTPUT; }
 
 // Console output goes with every LF as CR LF, as the console has always
 // shown line ends.
@@ -76,14 +91,38 @@ int write_as_console(int (*write)(const unsigned char*, int), const unsigned cha
     return write(expanded, size) == size ? count : -1;
 }
 
+// Standard output taken raw writes in the room the host lends for standard
+// output, so before console output goes there too, what raw output wrote is
+// counted and its room handed back; it lends a new one when next written.
+void settle_raw_output() {
+    Slot& raw = slots[RAW_OUTPUT];
+    if (raw.next != nullptr) host_console_count_written(static_cast<int>(raw.next - raw.base));
+    raw.next = raw.end = raw.base = nullptr;
+}
+
+// The streams that write in buffers of their own.
 int transfer(ByteStream stream, const unsigned char* bytes, int count) {
     switch (stream) {
-    case CONSOLE_OUTPUT: return write_as_console(host_console_write, bytes, count);
-    case RAW_OUTPUT: return host_console_write(bytes, count);
+    case CONSOLE_OUTPUT:
+        settle_raw_output();
+        return write_as_console(host_console_write, bytes, count);
     case PRINTER: return host_printer_write(bytes, count);
-    case MESSAGE_OUTPUT: return write_as_console(host_error_write, bytes, count);
-    default: return host_write(slots[stream].handle, bytes, count);
+    default: return write_as_console(host_error_write, bytes, count);
     }
+}
+
+// Counts what a slot wrote in the room the host lent it.
+void count_written(ByteStream stream) {
+    Slot& slot = slots[stream];
+    if (slot.next != nullptr) {
+        const int count = static_cast<int>(slot.next - slot.base);
+        if (stream == RAW_OUTPUT) {
+            host_console_count_written(count);
+        } else {
+            host_count_written(slot.handle, count);
+        }
+    }
+    slot.base = slot.next;
 }
 
 // Hands the bytes written so far to the host and renews the room; a slot
@@ -91,13 +130,26 @@ int transfer(ByteStream stream, const unsigned char* bytes, int count) {
 bool hand_over_pending(ByteStream stream) {
     Slot& slot = slots[stream];
     if (slot.failed) return false;
-    const int count = slot.next != nullptr ? static_cast<int>(slot.next - slot.buffer) : 0;
-    if (count > 0 && transfer(stream, slot.buffer, count) != count) {
+    if (writes_in_lent_room(stream)) {
+        count_written(stream);
+        unsigned char* room = nullptr;
+        const int size = stream == RAW_OUTPUT ? host_console_lend_room(&room) : host_lend_room(slot.handle, &room);
+        if (size <= 0) {
+            fail(slot, host_failure_reason());
+            return false;
+        }
+        slot.base = slot.next = room;
+        slot.end = room + size;
+        return true;
+    }
+    unsigned char* const buffer = buffer_of(stream);
+    const int count = slot.next != nullptr ? static_cast<int>(slot.next - buffer) : 0;
+    if (count > 0 && transfer(stream, buffer, count) != count) {
         fail(slot, host_failure_reason());
         return false;
     }
-    slot.next = slot.buffer;
-    slot.end = slot.buffer + SLOT_BUFFER_SIZE;
+    slot.next = buffer;
+    slot.end = buffer + SLOT_BUFFER_SIZE;
     return true;
 }
 
@@ -107,21 +159,31 @@ void deliver_standard_output() {
     (void)hand_over_pending(RAW_OUTPUT);
 }
 
+// Raw input comes in the blocks the host lends; console input moves one
+// byte per host read, so that nothing after a 0x1A is taken from whoever
+// reads standard input next.
 bool fill_from_standard_input(ByteReader& reader) {
     Slot& slot = slots[reader.stream];
     deliver_standard_output();
-    // Console input moves one byte per host read, so that nothing after a
-    // 0x1A is taken from whoever reads standard input next.
-    const bool console = reader.stream == CONSOLE_INPUT;
-    if (!console && (slot.at_end || slot.failed)) return false;
-    const int count = host_console_read(slot.buffer, console ? 1 : SLOT_BUFFER_SIZE);
-    if (count < 0) fail(slot, host_failure_reason());
-    if (count <= 0 || (console && slot.buffer[0] == CONSOLE_END_MARK)) {
-        slot.at_end = !console;
-        return false;
+    if (reader.stream == RAW_INPUT) {
+        if (slot.at_end || slot.failed) return false;
+        const unsigned char* bytes = nullptr;
+        const int count = host_console_lend_input(&bytes);
+        if (count < 0) fail(slot, host_failure_reason());
+        if (count <= 0) {
+            slot.at_end = true;
+            return false;
+        }
+        reader.next = bytes;
+        reader.end = bytes + count;
+        return true;
     }
-    reader.next = slot.buffer;
-    reader.end = slot.buffer + count;
+    unsigned char* const buffer = buffer_of(reader.stream);
+    const int count = host_console_read(buffer, 1);
+    if (count < 0) fail(slot, host_failure_reason());
+    if (count <= 0 || buffer[0] == CONSOLE_END_MARK) return false;
+    reader.next = buffer;
+    reader.end = buffer + count;
     return true;
 }
 
@@ -145,8 +207,6 @@ ByteStream open_stream(const char* name, bool reading, int (*open_file)(const ch
     slot = Slot{};
     slot.state = reading ? SlotState::READING : SlotState::WRITING;
     slot.handle = handle;
-    slot.next = slot.buffer;
-    slot.end = reading ? slot.buffer : slot.buffer + SLOT_BUFFER_SIZE;
     return stream;
 }
 
@@ -154,11 +214,12 @@ int close_file(ByteStream stream) {
     Slot& slot = slots[stream];
     bool closed = !slot.failed;
     if (slot.state == SlotState::WRITING) {
-        closed = hand_over_pending(stream) && closed;
+        if (!slot.failed) count_written(stream);
         // Nothing of an existing file's old content stays past the new bytes,
-        // unless writing failed and the old bytes are all that is left of them.
-        if (closed && host_cut(slot.handle) < 0) {
-            fail(slot, host_failure_reason());
+        // even when writing failed: the file then ends where the system
+        // stopped taking them.
+        if (host_cut(slot.handle) < 0) {
+            if (closed) fail(slot, host_failure_reason());
             closed = false;
         }
     }
@@ -202,35 +263,19 @@ int flush_console() { return host_console_flush(); }
     return false;
 }
 
-[[gnu::noinline]] int hand_over_slowly(ByteWriter& writer) {
-    Slot& slot = slots[writer.stream];
-    slot.next = writer.next;
-    const bool handed = hand_over_pending(writer.stream);
-    writer.next = slot.next;
-    writer.end = slot.end;
-    return handed ? 0 : -1;
-}
-
-[[gnu::noinline]] int refused(ByteWriter& writer) {
-    fail(slots[writer.stream], host_failure_reason());
-    writer.next = writer.end = nullptr;
-    return -1;
-}
-
 } // namespace
 
-// These two run once per 128 bytes of every file, so a file read or written
-// a full buffer at a time comes first and short.
+// A file's bytes come a lent block at a time, which is the usual case.
 bool fill(ByteReader& reader) {
     assert(reader.next == reader.end);
     const ByteStream stream = reader.stream;
     int count = 0;
     if (is_file_stream(stream) && slots[stream].state == SlotState::READING && !slots[stream].at_end) {
-        Slot& slot = slots[stream];
-        count = host_read(slot.handle, slot.buffer, SLOT_BUFFER_SIZE);
+        const unsigned char* bytes = nullptr;
+        count = host_lend_input(slots[stream].handle, &bytes);
         if (count > 0) {
-            reader.next = slot.buffer;
-            reader.end = slot.buffer + count;
+            reader.next = bytes;
+            reader.end = bytes + count;
             return true;
         }
     }
@@ -238,14 +283,13 @@ bool fill(ByteReader& reader) {
 }
 
 int stream_detail::hand_over(ByteWriter& writer) {
-    const ByteStream stream = writer.stream;
-    if (is_file_stream(stream) && writer.next == slots[stream].buffer + SLOT_BUFFER_SIZE && !slots[stream].failed) {
-        Slot& slot = slots[stream];
-        if (host_write(slot.handle, slot.buffer, SLOT_BUFFER_SIZE) != SLOT_BUFFER_SIZE) return refused(writer);
-        writer.next = slot.buffer;
-        return 0;
-    }
-    return hand_over_slowly(writer);
+    if (state_of(writer.stream) != SlotState::WRITING) return -1;
+    Slot& slot = slots[writer.stream];
+    slot.next = writer.next;
+    const bool handed = hand_over_pending(writer.stream);
+    writer.next = slot.next;
+    writer.end = slot.end;
+    return handed ? 0 : -1;
 }
 
 ByteReader begin_reading(ByteStream stream) {
@@ -269,6 +313,9 @@ ByteWriter begin_writing(ByteStream stream) {
 
 void end_writing(const ByteWriter& writer) {
     if (state_of(writer.stream) != SlotState::WRITING) return;
+    // A room handed back while the writer held it (raw output, settled
+    // for console output) is not the slot's any more.
+    if (writes_in_lent_room(writer.stream) && slots[writer.stream].base == nullptr) return;
     slots[writer.stream].next = writer.next;
     slots[writer.stream].end = writer.end;
 }

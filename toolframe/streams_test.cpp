@@ -216,16 +216,19 @@ TEST_F(StreamsTest, FailuresAreRememberedAndReportedAtClose) {
     write_all(small, std::string(20, 's'));
     EXPECT_EQ(close_stream(small), -1);
 
-    // An existing file whose rewrite failed holds what writing byte by byte
-    // would have left: the new bytes that fitted, then its old ones, uncut.
-    fake_host::reset();
-    fake_host::put_file("old", "0123456789");
-    fake_host::faults().space = 2;
-    const ByteStream rewrite = open_for_writing("old");
-    write_all(rewrite, "abcdefghijklm");
-    EXPECT_EQ(close_stream(rewrite), -1);
-    EXPECT_EQ(fake_host::file("old"), "abcdefghijkl");
-    EXPECT_EQ(std::string(stream_failure_reason()), "No space left on device");
+    // An existing file whose rewrite failed ends with the new bytes the host
+    // took, none of its old ones after them, wherever its blocks end.
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        fake_host::reset();
+        fake_host::set_block_size(block);
+        fake_host::put_file("old", std::string(1000, 'o'));
+        fake_host::faults().write_error_at = 300;
+        const ByteStream rewrite = open_for_writing("old");
+        for (int byte = 0; byte < 500; ++byte) (void)write_byte(rewrite, 'n');
+        EXPECT_EQ(close_stream(rewrite), -1) << block;
+        EXPECT_EQ(fake_host::file("old"), std::string(300, 'n')) << block;
+        EXPECT_EQ(std::string(stream_failure_reason()), "File too large") << block;
+    }
 
     // A cut that fails.
     fake_host::reset();
@@ -331,6 +334,21 @@ TEST_F(StreamsTest, RawStandardStreamsPassBytesUnchanged) {
     EXPECT_EQ(close_stream(RAW_OUTPUT), 0);
     EXPECT_EQ(close_stream(RAW_INPUT), 0);
     EXPECT_EQ(fake_host::console_output(), "x\r\ny\n");
+}
+
+TEST_F(StreamsTest, RawAndConsoleOutputShareStandardOutputInTheOrderWritten) {
+    // Raw output writes in the room the host lends for standard output, and
+    // console text goes after what it wrote, at every size of that room.
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        fake_host::reset();
+        fake_host::set_block_size(block);
+        write_all(RAW_OUTPUT, "raw\n");
+        console_text("one\n");
+        write_all(RAW_OUTPUT, std::string(300, 'r'));
+        console_text("two\n");
+        EXPECT_EQ(close_stream(RAW_OUTPUT), 0) << block;
+        EXPECT_EQ(fake_host::console_output(), "raw\none\r\n" + std::string(300, 'r') + "two\r\n") << block;
+    }
 }
 
 TEST_F(StreamsTest, MessagesGoToStandardErrorWhenAsked) {

@@ -1,8 +1,8 @@
 # Makes the Windows zip with cpack in the Windows build folder, unpacks it
 # and checks what it holds: the three programs, each with its version
-# resource and manifest, README.txt and LICENSE.txt, the sample, and each
-# manual page as plain text with its Windows part first; every text with
-# CR LF line ends. The build's table of program sizes must give the sizes
+# resource and manifest and none larger than 128 KiB, README.txt and
+# LICENSE.txt, the sample, and each manual page as plain text with its
+# Windows part first; every text with CR LF line ends. The build's table of program sizes must give the sizes
 # of the programs in the zip, and the examples of README.txt must print what
 # it shows when typed in cmd, under Wine, beside the zip's own programs.
 # cmake -DBUILD=... -DVERSION=... -DSOURCE=... -DPYTHON=... -DWINE64=... -P check_zip.cmake
@@ -84,7 +84,12 @@ foreach(program sevenbit prgtrim prgtally)
       message(FATAL_ERROR "${program}.exe has no manifest with ${setting}")
     endif()
   endforeach()
+  # The C++ runtime's guards, exception handling and demangler alone would
+  # take a program past this.
   file(SIZE ${unpacked}/${program}.exe size)
+  if(size GREATER 131072)
+    message(FATAL_ERROR "${program}.exe is ${size} bytes, more than 128 KiB")
+  endif()
   string(REGEX REPLACE "([0-9])([0-9][0-9][0-9])$" "\\1,\\2" shown ${size})
   string(REGEX REPLACE "([0-9])([0-9][0-9][0-9])," "\\1,\\2," shown ${shown})
   string(FIND "${size_table}" "| `${program}.exe` | ${shown} bytes |" listed)

@@ -12,6 +12,12 @@ constexpr std::uint16_t DEVICE_BIT = 0x80;
 constexpr std::uint16_t FOLDER_ATTRIBUTE = 0x10;
 
 DosFile files[FILE_COUNT];
+// Standard input taken raw is read into this block and lent from it, and
+// standard output taken raw is written in the other and displayed as soon
+// as it is counted.
+unsigned char console_block[DOS_BLOCK + HOST_SLACK];
+unsigned char console_room[DOS_BLOCK + HOST_SLACK];
+const char* console_error = nullptr; // the first display of the room that failed
 
 int free_file() {
     for (int file = 0; file < FILE_COUNT; ++file) {
@@ -104,41 +110,103 @@ int host_open(const char* name, HostAccess access) { return open_file(name, acce
 
 int host_create(const char* name) { return open_file(name, HostAccess::WRITE, true); }
 
-int host_read(int file, unsigned char* buffer, int count) {
-    DosFile* host = dos_file(file);
-    if (host == nullptr) return dos::failed_with_code(6);
-    if (dos::mode() == dos::Mode::RECORD) return record_read(*host, buffer, count);
+namespace {
+
+int read_into(DosFile& host, unsigned char* buffer, int count) {
+    if (dos::mode() == dos::Mode::RECORD) return record_read(host, buffer, count);
     DosRegisters registers{};
-    registers.bx = host->handle;
+    registers.bx = host.handle;
     registers.cx = static_cast<std::uint16_t>(count);
     registers.dx = dos::offset_of(buffer);
     return dos::call(0x3F, registers) ? registers.ax : dos::failed_with_code(registers.ax);
 }
 
-int host_write(int file, const unsigned char* bytes, int count) {
+// Writes what the block holds. False when that fails now or failed before;
+// the reason is then set, and the file holds a first part of the bytes.
+bool deliver(DosFile& host) {
+    if (host.error != nullptr) {
+        (void)dos::failed(host.error);
+        return false;
+    }
+    const int count = host.held;
+    host.held = 0;
+    if (count == 0) return true;
+    const int written = dos::mode() == dos::Mode::RECORD ? record_write(host, host.block, count)
+                                                          : dos::write_handle(host.handle, host.block, count);
+    if (written == count) return true;
+    host.error = host_failure_reason();
+    return false;
+}
+
+} // namespace
+
+int host_lend_input(int file, const unsigned char** bytes) {
     DosFile* host = dos_file(file);
     if (host == nullptr) return dos::failed_with_code(6);
-    if (dos::mode() == dos::Mode::RECORD) return record_write(*host, bytes, count);
-    return dos::write_handle(host->handle, bytes, count);
+    *bytes = host->block;
+    return read_into(*host, host->block, DOS_BLOCK);
+}
+
+int host_console_lend_input(const unsigned char** bytes) {
+    *bytes = console_block;
+    return host_console_read(console_block, DOS_BLOCK);
+}
+
+int host_console_lend_room(unsigned char** room) {
+    if (console_error != nullptr) return dos::failed(console_error);
+    *room = console_room;
+    return DOS_BLOCK;
+}
+
+void host_console_count_written(int count) {
+    if (console_error == nullptr && host_console_write(console_room, count) != count) {
+        console_error = host_failure_reason();
+    }
+}
+
+int host_lend_room(int file, unsigned char** room) {
+    DosFile* host = dos_file(file);
+    if (host == nullptr) return dos::failed_with_code(6);
+    if ((host->held == DOS_BLOCK || host->error != nullptr) && !deliver(*host)) return -1;
+    *room = host->block + host->held;
+    return DOS_BLOCK - host->held;
+}
+
+void host_count_written(int file, int count) {
+    DosFile* host = dos_file(file);
+    if (host != nullptr) host->held += count;
 }
 
 int host_cut(int file) {
     DosFile* host = dos_file(file);
     if (host == nullptr) return dos::failed_with_code(6);
-    if (dos::mode() == dos::Mode::RECORD) return record_cut(*host);
-    if (host->device) return 0;
-    // A write of no bytes sets the file's end at the current position.
-    return dos::write_handle(host->handle, nullptr, 0) < 0 ? -1 : 0;
+    // After a failed delivery the file stands at the end of what the system
+    // took, and the cut goes there, so no old byte follows new ones.
+    const bool delivered = deliver(*host);
+    int cut = 0;
+    if (dos::mode() == dos::Mode::RECORD) {
+        cut = record_cut(*host);
+    } else if (!host->device) {
+        // A write of no bytes sets the file's end at the current position.
+        cut = dos::write_handle(host->handle, nullptr, 0) < 0 ? -1 : 0;
+    }
+    return delivered ? cut : dos::failed(host->error);
 }
 
 int host_close(int file) {
     DosFile* host = dos_file(file);
     if (host == nullptr) return dos::failed_with_code(6);
+    const bool delivered = deliver(*host);
     host->in_use = false;
-    if (dos::mode() == dos::Mode::RECORD) return record_close(*host);
-    DosRegisters registers{};
-    registers.bx = host->handle;
-    return dos::call(0x3E, registers) ? 0 : dos::failed_with_code(registers.ax);
+    int closed = 0;
+    if (dos::mode() == dos::Mode::RECORD) {
+        closed = record_close(*host);
+    } else {
+        DosRegisters registers{};
+        registers.bx = host->handle;
+        closed = dos::call(0x3E, registers) ? 0 : dos::failed_with_code(registers.ax);
+    }
+    return delivered ? closed : dos::failed(host->error);
 }
 
 int host_same_file(int first, int second) {

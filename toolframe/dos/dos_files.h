@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fcb_name.h"
+#include "host.h"
 #include "records.h"
 
 #include <cstdint>
@@ -33,6 +34,11 @@ struct RecordFile {
 // tail can hold.
 inline constexpr int IDENTITY_SIZE = 128;
 
+// The block a file's bytes are read into and written from, lent to the
+// stream layer with the slack it promises after it: one sector, so each
+// system call moves one.
+inline constexpr int DOS_BLOCK = 512;
+
 struct DosFile {
     bool in_use;
     bool device;                   // a character device: never cut, never one file with another
@@ -40,6 +46,9 @@ struct DosFile {
     std::uint16_t handle;          // handle mode
     RecordFile record;             // record mode
     char identity[IDENTITY_SIZE];  // the name that tells whether two files are one
+    int held;                      // writing: bytes of the block counted as written
+    const char* error;             // the first delivery of the block that failed
+    unsigned char block[DOS_BLOCK + HOST_SLACK];
 };
 
 inline constexpr int FILE_COUNT = 8; // the stream layer holds no more open

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -52,20 +54,25 @@ std::vector<std::string> folder_names(const std::string& folder) {
     return names;
 }
 
-// Writes bytes in the stream layer's 128-byte transfers.
+// Writes bytes through the rooms the host lends, 128 at a time at most.
 int write_in_transfers(int file, const std::string& bytes) {
-    for (size_t place = 0; place < bytes.size(); place += 128) {
-        const int count = static_cast<int>(bytes.size() - place < 128 ? bytes.size() - place : 128);
-        if (host_write(file, reinterpret_cast<const unsigned char*>(bytes.data() + place), count) != count) return -1;
+    for (size_t place = 0; place < bytes.size();) {
+        unsigned char* room = nullptr;
+        const int size = host_lend_room(file, &room);
+        if (size < 0) return -1;
+        const size_t count = std::min<size_t>({bytes.size() - place, 128, static_cast<size_t>(size)});
+        std::memcpy(room, bytes.data() + place, count);
+        host_count_written(file, static_cast<int>(count));
+        place += count;
     }
     return 0;
 }
 
 std::string read_in_transfers(int file) {
     std::string bytes;
-    unsigned char buffer[128];
+    const unsigned char* lent = nullptr;
     int got;
-    while ((got = host_read(file, buffer, 128)) > 0) bytes.append(reinterpret_cast<char*>(buffer), static_cast<size_t>(got));
+    while ((got = host_lend_input(file, &lent)) > 0) bytes.append(reinterpret_cast<const char*>(lent), static_cast<size_t>(got));
     return got < 0 ? "<failed>" : bytes;
 }
 

@@ -17,8 +17,8 @@ struct ConsoleWindow {
     Utf8Carry carry; // a character cut short by the end of the previous delivery
 };
 
-unsigned char console_in_block[CONSOLE_BLOCK];
-unsigned char console_out_block[CONSOLE_BLOCK];
+unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
+unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 Inflow console_in{nullptr, console_in_block, CONSOLE_BLOCK, 0, 0};
 Outflow console_out{nullptr, console_out_block, CONSOLE_BLOCK, 0, 0, nullptr};
 Outflow console_error{nullptr, nullptr, 0, 0, 0, nullptr};
@@ -90,7 +90,16 @@ int host_console_read(unsigned char* buffer, int count) {
     return take(console_in, buffer, count);
 }
 
+int host_console_lend_input(const unsigned char** bytes) {
+    if (console_in.next == console_in.end) (void)deliver(console_out);
+    return host_blocks::lend(console_in, bytes);
+}
+
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
+
+int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
+
+void host_console_count_written(int count) { console_out.held += static_cast<size_t>(count); }
 
 int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
 

@@ -1,7 +1,7 @@
 // Files: CreateFileW, ReadFile, WriteFile, SetEndOfFile and CloseHandle
 // behind blocks that read ahead and write behind, as an operating system's
-// own cache does, so that the stream layer's 128-byte transfers cost no
-// system call each.
+// own cache does, lent to the stream layer so that the system is called
+// once per block.
 #include "host.h"
 #include "windows_host.h"
 
@@ -10,8 +10,8 @@
 namespace {
 
 using HostFile = host_blocks::HostFile<Windows>;
-using host_blocks::FILE_BLOCK;
 using host_blocks::FILE_COUNT;
+using host_blocks::FILE_STRIDE;
 
 host_blocks::FileTable<Windows> table;
 wchar_t name_units[NAME_UNITS];
@@ -65,7 +65,7 @@ bool same_identity(const FileIdentity& one, const FileIdentity& other) {
 
 int host_reserve_memory() {
     if (table.blocks != nullptr) return 0;
-    void* memory = VirtualAlloc(nullptr, FILE_COUNT * FILE_BLOCK, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+    void* memory = VirtualAlloc(nullptr, FILE_COUNT * FILE_STRIDE, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (memory == nullptr) return -1;
     table.blocks = static_cast<unsigned char*>(memory);
     return 0;
@@ -105,18 +105,22 @@ int host_open(const char* name, HostAccess access) {
 
 int host_create(const char* name) { return open_file(name, GENERIC_WRITE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS); }
 
-int host_read(int file, unsigned char* buffer, int count) { return host_blocks::read_file(table, file, buffer, count); }
+int host_lend_input(int file, const unsigned char** bytes) { return host_blocks::lend_input(table, file, bytes); }
 
-int host_write(int file, const unsigned char* bytes, int count) {
-    return host_blocks::write_file(table, file, bytes, count);
-}
+int host_lend_room(int file, unsigned char** room) { return host_blocks::lend_room(table, file, room); }
+
+void host_count_written(int file, int count) { host_blocks::count_written(table, file, count); }
 
 int host_cut(int file) {
-    HostFile* host = host_blocks::delivered_file(table, file);
-    if (host == nullptr) return -1;
+    HostFile* host = host_file(file);
+    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
+    // After a failed delivery the file pointer stands at the end of what the
+    // system took, and the cut goes there, so no old byte follows new ones.
+    const bool delivered = deliver(host->out);
     // A device or a pipe (NUL, a named pipe) is written and left as it is.
-    if (GetFileType(host->out.handle) != FILE_TYPE_DISK) return 0;
-    return SetEndOfFile(host->out.handle) ? 0 : failed_with(GetLastError());
+    const bool cut = GetFileType(host->out.handle) != FILE_TYPE_DISK || SetEndOfFile(host->out.handle);
+    if (!delivered) return failed_with(host->out.error);
+    return cut ? 0 : failed_with(GetLastError());
 }
 
 int host_close(int file) {
