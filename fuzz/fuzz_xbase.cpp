@@ -1,6 +1,7 @@
 // prgtrim -x and prgtally -x on any input: byte for byte and count for
 // count what the plain model of the rules gives, with the input shifted
-// against the stream layer's buffers; and the properties the rules promise.
+// against the stream layer's buffers and over blocks of every size the fake
+// host lends; and the properties the rules promise.
 #include "fuzz_check.h"
 #include "host_fake.h"
 #include "models.h"
@@ -15,8 +16,9 @@
 
 namespace {
 
-std::string trimmed(const std::string& input) {
+std::string trimmed(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
     fake_host::reset();
+    fake_host::set_block_size(block);
     fake_host::put_file("in", input);
     fake_host::put_file("out", "");
     const ByteStream in = open_for_reading("in");
@@ -27,8 +29,9 @@ std::string trimmed(const std::string& input) {
     return fake_host::file("out");
 }
 
-LineTally tallied(const std::string& input) {
+LineTally tallied(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
     fake_host::reset();
+    fake_host::set_block_size(block);
     fake_host::put_file("in", input);
     const ByteStream in = open_for_reading("in");
     const LineTally tally = tally_xbase_lines(in);
@@ -83,5 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(tally.total_lines == expected.total_lines);
     FUZZ_CHECK(tally.comment_lines == expected.comment_lines);
     FUZZ_CHECK(tally.blank_lines == expected.blank_lines);
+    for (std::size_t block : fake_host::BLOCK_SIZES) {
+        FUZZ_CHECK(trimmed(input, block) == out);
+        const LineTally again = tallied(input, block);
+        FUZZ_CHECK(again.total_lines == tally.total_lines && again.comment_lines == tally.comment_lines &&
+                   again.blank_lines == tally.blank_lines);
+    }
     return 0;
 }
