@@ -73,15 +73,23 @@ done
 compare "prgtrim on text.prg, against a copy and mawk" \
   "prgtrim :: $prgtrim text.prg out.tool" \
   "dd bs=128K (copy) :: dd if=text.prg of=out.peer bs=128K status=none" \
-  "mawk :: mawk '/^[ \\t]*\\*/ { next } { sub(/^[ \\t]+/, \"\"); print }' text.prg > out.peer" \
-  "prgtrim -x :: $prgtrim -x text.prg out.peer"
+  "mawk :: mawk '/^[ \\t]*\\*/ { next } { sub(/^[ \\t]+/, \"\"); print }' text.prg > out.peer"
+
+# -x on the real-like text, set against the default rules and the peer.
+compare "prgtrim -x on text.prg, against the default and a copy" \
+  "prgtrim -x :: $prgtrim -x text.prg out.tool" \
+  "prgtrim :: $prgtrim text.prg out.peer" \
+  "dd bs=128K (copy) :: dd if=text.prg of=out.peer bs=128K status=none"
+compare "prgtally -x on text.prg, against the default and wc -l" \
+  "prgtally -x :: $prgtally -x text.prg" \
+  "prgtally :: $prgtally text.prg" \
+  "wc -l :: wc -l text.prg"
 
 for input in text.prg stars.prg; do
   compare "prgtally on $input, against wc -l and mawk" \
     "prgtally :: $prgtally $input" \
     "wc -l :: wc -l $input" \
-    "mawk :: mawk '/^[ \\t]*\\*/ { c++ } END { print c + 0, NR }' $input" \
-    "prgtally -x :: $prgtally -x $input"
+    "mawk :: mawk '/^[ \\t]*\\*/ { c++ } END { print c + 0, NR }' $input"
 done
 
 # An existing output of full length, made untimed before each run, is
