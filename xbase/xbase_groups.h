@@ -1,0 +1,59 @@
+// The bytes of a group of 64, classified once as bit masks (bit 0 for the
+// first byte), so that the usual lines are told apart by their masks alone:
+// a blank line, a line of plain code, a '*' line that holds nothing that
+// keeps it. Those leave the engine as they found it when nothing is open
+// (no block, no continuation, no comment, no HB_INLINE awaiting its '{').
+#pragma once
+
+#include "toolframe.h"
+
+#include <cstdint>
+
+namespace xbase {
+
+struct GroupMasks {
+    std::uint64_t line_feeds;
+    std::uint64_t blanks;      // space, TAB and CR
+    std::uint64_t carriage_returns;
+    std::uint64_t code_stops;  // the bytes that may change how code reads: ; / & " ' [ {
+    std::uint64_t star_stops;  // the bytes that may keep a '*' line: ; / NUL 0x1A
+    std::uint64_t aitches;     // H and h, which may begin HB_INLINE
+    std::uint64_t names;       // letters, digits and '_'
+};
+
+// One bit for each lane that hits holds, placed shift bits up.
+template <typename Hits>
+[[nodiscard]] inline std::uint64_t part_mask(int shift, Hits hits) {
+    return std::uint64_t{lane_mask(reinterpret_cast<Lanes>(hits))} << shift;
+}
+
+// The masks of the 64 bytes at from, of which those at or past end (which
+// the slack after held bytes lets be read) mark no line feed.
+[[nodiscard]] inline GroupMasks classify_group(const unsigned char* from, const unsigned char* end) {
+    GroupMasks m{0, 0, 0, 0, 0, 0, 0};
+    for (int part = 0; part < 64 / LANES; ++part) {
+        const Lanes b = load_lanes(from + LANES * part);
+        const Lanes folded = b | 0x20;
+        const int shift = LANES * part;
+        const auto slash = b == '/';
+        const auto semicolon = b == ';';
+        m.line_feeds |= part_mask(shift, b == '\n');
+        const auto cr = b == '\r';
+        m.carriage_returns |= part_mask(shift, cr);
+        m.blanks |= part_mask(shift, cr | (b == ' ') | (b == '\t'));
+        m.code_stops |= part_mask(shift, slash | semicolon | (b == '&') | (b == '"') | (b == '\'') | (b == '[') | (b == '{'));
+        m.star_stops |= part_mask(shift, slash | semicolon | (b == 0) | (b == 0x1A));
+        m.aitches |= part_mask(shift, folded == 'h');
+        m.names |= part_mask(shift, (folded - 'a' < 26) | (b - '0' < 10) | (b == '_'));
+    }
+    if (end - from < 64) m.line_feeds &= (std::uint64_t{1} << (end - from)) - 1;
+    return m;
+}
+
+// The masks of the 64 bytes that begin offset bytes into low, high being
+// the masks of the group after it.
+[[nodiscard]] inline std::uint64_t window(std::uint64_t low, std::uint64_t high, int offset) {
+    return offset == 0 ? low : (low >> offset) | (high << (64 - offset));
+}
+
+} // namespace xbase
