@@ -11,6 +11,11 @@
 
 namespace xbase {
 
+// A letter, a digit or '_'.
+[[nodiscard]] inline bool is_name_byte(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '_';
+}
+
 struct GroupMasks {
     std::uint64_t line_feeds;
     std::uint64_t blanks;      // space, TAB and CR
@@ -18,7 +23,7 @@ struct GroupMasks {
     std::uint64_t code_stops;  // the bytes that may change how code reads: ; / & " ' [ {
     std::uint64_t star_stops;  // the bytes that may keep a '*' line: ; / NUL 0x1A
     std::uint64_t aitches;     // H and h, which may begin HB_INLINE
-    std::uint64_t names;       // letters, digits and '_'
+    std::uint64_t bees;        // B and b, which follow its H
 };
 
 // One bit for each lane that hits holds, placed shift bits up.
@@ -44,7 +49,7 @@ template <typename Hits>
         m.code_stops |= part_mask(shift, slash | semicolon | (b == '&') | (b == '"') | (b == '\'') | (b == '[') | (b == '{'));
         m.star_stops |= part_mask(shift, slash | semicolon | (b == 0) | (b == 0x1A));
         m.aitches |= part_mask(shift, folded == 'h');
-        m.names |= part_mask(shift, (folded - 'a' < 26) | (b - '0' < 10) | (b == '_'));
+        m.bees |= part_mask(shift, folded == 'b');
     }
     if (end - from < 64) m.line_feeds &= (std::uint64_t{1} << (end - from)) - 1;
     return m;
@@ -53,7 +58,7 @@ template <typename Hits>
 // The masks of the 64 bytes that begin offset bytes into low, high being
 // the masks of the group after it.
 [[nodiscard]] inline std::uint64_t window(std::uint64_t low, std::uint64_t high, int offset) {
-    return offset == 0 ? low : (low >> offset) | (high << (64 - offset));
+    return (low >> offset) | ((high << 1) << (63 - offset));
 }
 
 } // namespace xbase

@@ -164,11 +164,10 @@ inline GroupMasks masks_after(const unsigned char* group, const unsigned char* e
 
 // The code of a line of length bytes at from, whose first byte is neither
 // '/' nor '&', opens nothing and continues nothing, stops marking its bytes
-// that may change that, text its bytes that are not blank and names its
-// name bytes: strings are passed over, a // or && comment ends it, and a
-// ';', a /* or the word HB_INLINE in code make it no plain code.
-inline bool plain_code(const unsigned char* from, int length, std::uint64_t stops, std::uint64_t text,
-                       std::uint64_t names) {
+// that may change that and text its bytes that are not blank: strings are
+// passed over, a // or && comment ends it, and a ';', a /* or the word
+// HB_INLINE in code make it no plain code.
+inline bool plain_code(const unsigned char* from, int length, std::uint64_t stops, std::uint64_t text) {
     constexpr char INLINE_WORD[] = "HB_INLINE";
     while (stops != 0) {
         const int at = std::countr_zero(stops);
@@ -178,8 +177,8 @@ inline bool plain_code(const unsigned char* from, int length, std::uint64_t stop
             if (byte == '[') {
                 // After a name, ')' or ']' a '[' indexes.
                 const std::uint64_t before = text & ((std::uint64_t{1} << at) - 1);
-                const int last = 63 - std::countl_zero(before);
-                if (before != 0 && ((names >> last & 1) != 0 || from[last] == ')' || from[last] == ']')) continue;
+                const unsigned char previous = before != 0 ? from[63 - std::countl_zero(before)] : ' ';
+                if (is_name_byte(previous) || previous == ')' || previous == ']') continue;
             }
             const unsigned char closing = byte == '[' ? ']' : byte;
             int close = at + 1;
@@ -190,7 +189,8 @@ inline bool plain_code(const unsigned char* from, int length, std::uint64_t stop
             if (at + 1 < length && from[at + 1] == byte) return true; // a comment to the line's end
             if (byte == '/' && at + 1 < length && from[at + 1] == '*') return false;
         } else if (byte == 'H' || byte == 'h') {
-            if (at + 9 > length || (at + 9 < length && (names >> (at + 9) & 1) != 0)) continue;
+            // An H followed by a B: HB_INLINE as a whole word?
+            if (at + 9 > length || (at > 0 && is_name_byte(from[at - 1])) || (at + 9 < length && is_name_byte(from[at + 9]))) continue;
             int matched = 1;
             while (matched < 9 && (from[at + matched] & 0xDF) == (INLINE_WORD[matched] & 0xDF) &&
                    (from[at + matched] == '_') == (INLINE_WORD[matched] == '_')) {
@@ -234,10 +234,10 @@ bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, co
         count = Count::COMMENT;
     } else {
         if (*text == '/' || *text == '&') return false;
-        const std::uint64_t names = window(low.names, high.names, offset);
-        const std::uint64_t word_aitches = window(low.aitches, high.aitches, offset) & ~(names << 1);
-        const std::uint64_t stops = (window(low.code_stops, high.code_stops, offset) | word_aitches) & rest;
-        if (stops != 0 && !plain_code(from, length, stops, text_bits, names)) return false;
+        const std::uint64_t aitch_bees =
+            window(low.aitches, high.aitches, offset) & (window(low.bees, high.bees, offset) >> 1);
+        const std::uint64_t stops = (window(low.code_stops, high.code_stops, offset) | aitch_bees) & rest;
+        if (stops != 0 && !plain_code(from, length, stops, text_bits)) return false;
         const unsigned char upper_first = *text & 0xDF;
         if ((upper_first == 'T' || upper_first == 'N' || *text == '#') && !starts_nothing(text, body_end)) return false;
     }
