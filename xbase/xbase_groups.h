@@ -18,12 +18,14 @@ namespace xbase {
 
 struct GroupMasks {
     std::uint64_t line_feeds;
-    std::uint64_t blanks;      // space, TAB and CR
+    std::uint64_t blanks; // space, TAB and CR
     std::uint64_t carriage_returns;
-    std::uint64_t code_stops;  // the bytes that may change how code reads: ; / & " ' [ {
-    std::uint64_t star_stops;  // the bytes that may keep a '*' line: ; / NUL 0x1A
-    std::uint64_t aitches;     // H and h, which may begin HB_INLINE
-    std::uint64_t bees;        // B and b, which follow its H
+    // The bytes that may change how a line reads: ; / & " ' [ {, an H
+    // followed by a B (which may begin HB_INLINE), and the control bytes
+    // NUL and 0x1A, which keep a '*' line. A few bytes more are marked with
+    // them, ESC and some other control bytes, as they are found with fewer
+    // tests; those only send a line to the engine.
+    std::uint64_t stops;
 };
 
 // One bit for each lane that hits holds, placed shift bits up.
@@ -35,21 +37,21 @@ template <typename Hits>
 // The masks of the 64 bytes at from, of which those at or past end (which
 // the slack after held bytes lets be read) mark no line feed.
 [[nodiscard]] inline GroupMasks classify_group(const unsigned char* from, const unsigned char* end) {
-    GroupMasks m{0, 0, 0, 0, 0, 0, 0};
+    GroupMasks m{0, 0, 0, 0};
     for (int part = 0; part < 64 / LANES; ++part) {
         const Lanes b = load_lanes(from + LANES * part);
-        const Lanes folded = b | 0x20;
+        const Lanes after = load_lanes(from + LANES * part + 1);
         const int shift = LANES * part;
-        const auto slash = b == '/';
-        const auto semicolon = b == ';';
-        m.line_feeds |= part_mask(shift, b == '\n');
         const auto cr = b == '\r';
+        m.line_feeds |= part_mask(shift, b == '\n');
         m.carriage_returns |= part_mask(shift, cr);
-        m.blanks |= part_mask(shift, cr | (b == ' ') | (b == '\t'));
-        m.code_stops |= part_mask(shift, slash | semicolon | (b == '&') | (b == '"') | (b == '\'') | (b == '[') | (b == '{'));
-        m.star_stops |= part_mask(shift, slash | semicolon | (b == 0) | (b == 0x1A));
-        m.aitches |= part_mask(shift, folded == 'h');
-        m.bees |= part_mask(shift, folded == 'b');
+        // TAB and CR are the bytes that OR 4 makes a CR.
+        m.blanks |= part_mask(shift, (b == ' ') | ((b | 4) == '\r'));
+        // ; [ { ESC are the bytes that OR 0x60 makes '{'; & and ' those that
+        // AND 0xFE makes '&'; NUL, 0x1A and a few other controls those that
+        // OR 0x1A makes 0x1A.
+        m.stops |= part_mask(shift, ((b | 0x60) == '{') | ((b & 0xFE) == '&') | (b == '"') | (b == '/') |
+                                        ((b | 0x1A) == 0x1A) | (((b | 0x20) == 'h') & ((after | 0x20) == 'b')));
     }
     if (end - from < 64) m.line_feeds &= (std::uint64_t{1} << (end - from)) - 1;
     return m;

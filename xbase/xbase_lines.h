@@ -159,7 +159,7 @@ void whole_line(Engine& e, Tool& tool, const unsigned char* from, const unsigned
 
 // The masks of the group after the one at group, or none past end.
 inline GroupMasks masks_after(const unsigned char* group, const unsigned char* end) {
-    return end - group > 64 ? classify_group(group + 64, end) : GroupMasks{0, 0, 0, 0, 0, 0, 0};
+    return end - group > 64 ? classify_group(group + 64, end) : GroupMasks{0, 0, 0, 0};
 }
 
 // The code of a line of length bytes at from, whose first byte is neither
@@ -188,7 +188,7 @@ inline bool plain_code(const unsigned char* from, int length, std::uint64_t stop
         } else if (byte == '/' || byte == '&') {
             if (at + 1 < length && from[at + 1] == byte) return true; // a comment to the line's end
             if (byte == '/' && at + 1 < length && from[at + 1] == '*') return false;
-        } else if (byte == 'H' || byte == 'h') {
+        } else if ((byte & 0xDF) == 'H') {
             // An H followed by a B: HB_INLINE as a whole word?
             if (at + 9 > length || (at > 0 && is_name_byte(from[at - 1])) || (at + 9 < length && is_name_byte(from[at + 9]))) continue;
             int matched = 1;
@@ -198,8 +198,20 @@ inline bool plain_code(const unsigned char* from, int length, std::uint64_t stop
             }
             if (matched == 9) return false;
         } else if (byte != '{') {
-            return false; // a ';'
+            return false; // a ';' or a control byte
         }
+    }
+    return true;
+}
+
+// A '*' line at from that nothing continues into goes unless it continues
+// or holds */, NUL or 0x1A, stops marking its bytes after the '*' that may
+// tell.
+inline bool star_line_goes(const unsigned char* from, std::uint64_t stops) {
+    for (; stops != 0; stops &= stops - 1) {
+        const int at = std::countr_zero(stops);
+        const unsigned char byte = from[at];
+        if (byte == ';' || byte < ' ' || (byte == '/' && from[at - 1] == '*')) return false;
     }
     return true;
 }
@@ -228,15 +240,13 @@ bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, co
     const std::uint64_t rest = body & ~((std::uint64_t{1} << first) - 1);
     Writing writing = Writing::TRIMMED;
     Count count = Count::PROGRAM;
+    const std::uint64_t stops = window(low.stops, high.stops, offset) & rest;
     if (*text == '*') {
-        if ((window(low.star_stops, high.star_stops, offset) & rest) != 0) return false;
+        if (stops != 0 && !star_line_goes(from, stops)) return false;
         writing = Writing::DROPPED;
         count = Count::COMMENT;
     } else {
         if (*text == '/' || *text == '&') return false;
-        const std::uint64_t aitch_bees =
-            window(low.aitches, high.aitches, offset) & (window(low.bees, high.bees, offset) >> 1);
-        const std::uint64_t stops = (window(low.code_stops, high.code_stops, offset) | aitch_bees) & rest;
         if (stops != 0 && !plain_code(from, length, stops, text_bits)) return false;
         const unsigned char upper_first = *text & 0xDF;
         if ((upper_first == 'T' || upper_first == 'N' || *text == '#') && !starts_nothing(text, body_end)) return false;
