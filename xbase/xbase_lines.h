@@ -162,6 +162,10 @@ inline GroupMasks masks_after(const unsigned char* group, const unsigned char* e
     return end - group > 64 ? classify_group(group + 64, end) : GroupMasks{0, 0, 0, 0};
 }
 
+// The bits set in mask, which is most often 0: a line seldom holds a CR
+// but at its end.
+inline int ones(std::uint64_t mask) { return mask == 0 ? 0 : count_bits(mask); }
+
 // The code of a line of length bytes at from, whose first byte is neither
 // '/' nor '&', opens nothing and continues nothing, stops marking its bytes
 // that may change that and text its bytes that are not blank: strings are
@@ -230,7 +234,7 @@ bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, co
     const unsigned char* const body_end = from + length;
     const std::size_t line_end = carriage_return ? 2 : 1;
     if (text_bits == 0) {
-        const auto crs = static_cast<std::size_t>(count_bits(window(low.carriage_returns, high.carriage_returns, offset) & body));
+        const auto crs = static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & body));
         take_head(tool, Head{Writing::BLANK, false, Leading{crs, 0}, body_end, body_end, body_end, line_end});
         take_end(tool, Count::BLANK, true, carriage_return);
         return true;
@@ -252,7 +256,7 @@ bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, co
         if ((upper_first == 'T' || upper_first == 'N' || *text == '#') && !starts_nothing(text, body_end)) return false;
     }
     const auto crs =
-        static_cast<std::size_t>(count_bits(window(low.carriage_returns, high.carriage_returns, offset) & ~rest & body));
+        static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & ~rest & body));
     take_head(tool, Head{writing, false, Leading{crs, 0}, text, text, body_end, line_end});
     take_end(tool, count, true, carriage_return);
     return true;
