@@ -11,6 +11,12 @@
 
 namespace xbase {
 
+// Whether lines are told apart by masks: only where the target holds 16
+// lanes of bytes in one register; with fewer, as on a 16-bit processor, the
+// 64-bit masks cost more than the engine they spare, and the programs must
+// fit their segment.
+inline constexpr bool MASKED_LINES = LANES >= 16;
+
 // A letter, a digit or '_'.
 [[nodiscard]] inline bool is_name_byte(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '_';

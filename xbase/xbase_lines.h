@@ -262,6 +262,61 @@ bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, co
     return true;
 }
 
+// Hands the lines whole in [next, end) to the engine and the tool, 64
+// bytes searched for LFs at a time; returns where the first line that goes
+// on past end begins, or end, or where the tool refused more.
+template <typename Tool>
+const unsigned char* lines_at_line_feeds(Engine& e, Tool& tool, const unsigned char* next, const unsigned char* end) {
+    for (const unsigned char* group = next; group < end && !tool.refused; group += 64) {
+        std::uint64_t line_feeds = marks<'\n'>(group);
+        if (end - group < 64) line_feeds &= (std::uint64_t{1} << (end - group)) - 1;
+        for (; line_feeds != 0 && !tool.refused; line_feeds &= line_feeds - 1) {
+            const unsigned char* const lf = group + std::countr_zero(line_feeds);
+            const bool cr = lf > next && lf[-1] == '\r';
+            whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            next = lf + 1;
+        }
+    }
+    return next;
+}
+
+// As lines_at_line_feeds, with the usual lines found by the masks of the
+// group they begin in and of the one after it, and told apart by them.
+template <typename Tool>
+const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* next, const unsigned char* end) {
+    const unsigned char* group = next;
+    GroupMasks low = classify_group(group, end);
+    GroupMasks high = masks_after(group, end);
+    while (next < end && !tool.refused) {
+        if (next - group >= 64) {
+            // After a long line the groups begin anew where the next one does.
+            const bool anew = next - group >= 128;
+            group = anew ? next : group + 64;
+            low = anew ? classify_group(group, end) : high;
+            high = masks_after(group, end);
+        }
+        const int offset = static_cast<int>(next - group);
+        const std::uint64_t line_feeds = window(low.line_feeds, high.line_feeds, offset);
+        if (line_feeds == 0) {
+            // A line of 64 bytes or more, or one that goes on past end.
+            const unsigned char* const lf = find_any<'\n'>(next, end);
+            if (lf == end) break;
+            const bool cr = lf > next && lf[-1] == '\r';
+            whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            next = lf + 1;
+            continue;
+        }
+        const int length = std::countr_zero(line_feeds);
+        const unsigned char* const lf = next + length;
+        const bool cr = length > 0 && lf[-1] == '\r';
+        if (!plain_line(e, tool, next, length - (cr ? 1 : 0), low, high, offset, cr)) {
+            whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+        }
+        next = lf + 1;
+    }
+    return next;
+}
+
 } // namespace detail
 
 // Splits what reader holds into lines ending at LF, a CR just before the LF
@@ -283,37 +338,10 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
         const unsigned char* const end = next + held(in).size();
         while (next < end && !tool.refused) {
             if (phase == Phase::START) {
-                // The usual lines, whole in what is held, are found by the
-                // masks of the group they begin in and of the one after it.
-                const unsigned char* group = next;
-                GroupMasks low = classify_group(group, end);
-                GroupMasks high = detail::masks_after(group, end);
-                while (next < end && !tool.refused) {
-                    if (next - group >= 64) {
-                        // After a long line the groups begin anew where the next one does.
-                        const bool anew = next - group >= 128;
-                        group = anew ? next : group + 64;
-                        low = anew ? classify_group(group, end) : high;
-                        high = detail::masks_after(group, end);
-                    }
-                    const int offset = static_cast<int>(next - group);
-                    const std::uint64_t line_feeds = window(low.line_feeds, high.line_feeds, offset);
-                    if (line_feeds == 0) {
-                        // A line of 64 bytes or more, or one that goes on past end.
-                        const unsigned char* const lf = find_any<'\n'>(next, end);
-                        if (lf == end) break;
-                        const bool cr = lf > next && lf[-1] == '\r';
-                        detail::whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
-                        next = lf + 1;
-                        continue;
-                    }
-                    const int length = std::countr_zero(line_feeds);
-                    const unsigned char* const lf = next + length;
-                    const bool cr = length > 0 && lf[-1] == '\r';
-                    if (!detail::plain_line(e, tool, next, length - (cr ? 1 : 0), low, high, offset, cr)) {
-                        detail::whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
-                    }
-                    next = lf + 1;
+                if constexpr (MASKED_LINES) {
+                    next = detail::masked_lines(e, tool, next, end);
+                } else {
+                    next = detail::lines_at_line_feeds(e, tool, next, end);
                 }
                 if (next == end || tool.refused) continue;
                 leading = Leading{0, 0};
