@@ -419,6 +419,10 @@ Writing read_head(Engine& e, const unsigned char* begin, const unsigned char* te
     return Writing::TRIMMED;
 }
 
+bool starts_nothing(const unsigned char* text, const unsigned char* end) {
+    return start_at(text, end, false) == Start::NONE && !is_note(text, end);
+}
+
 void read_more(Engine& e, const unsigned char* from, const unsigned char* to) {
     if (from == to) return;
     if (!e.nonblank) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "toolframe.h"
+#include "xbase_groups.h"
 
 #include <bit>
 #include <cstddef>
@@ -90,6 +91,9 @@ inline constexpr Engine ENGINE_START{};
 // on past end. Returns how prgtrim writes it.
 [[nodiscard]] Writing read_head(Engine& e, const unsigned char* begin, const unsigned char* text,
                                 const unsigned char* end, bool cut);
+// The statement at text, the whole of a line that ends at end, starts no
+// block and is no NOTE line.
+[[nodiscard]] bool starts_nothing(const unsigned char* text, const unsigned char* end);
 // Reads more of a line that was cut: the bytes up to its line end.
 void read_more(Engine& e, const unsigned char* from, const unsigned char* to);
 // Ends the line; returns how prgtally counts it.
@@ -153,6 +157,166 @@ void whole_line(Engine& e, Tool& tool, const unsigned char* from, const unsigned
     take_end(tool, end_line(e), line_feed, carriage_return);
 }
 
+// The masks of the group after the one at group, or none past end.
+inline GroupMasks masks_after(const unsigned char* group, const unsigned char* end) {
+    return end - group > 64 ? classify_group(group + 64, end) : GroupMasks{0, 0, 0, 0};
+}
+
+// The bits set in mask, which is most often 0: a line seldom holds a CR
+// but at its end.
+inline int ones(std::uint64_t mask) { return mask == 0 ? 0 : count_bits(mask); }
+
+// The code of a line of length bytes at from, whose first byte is neither
+// '/' nor '&', opens nothing and continues nothing, stops marking its bytes
+// that may change that and text its bytes that are not blank: strings are
+// passed over, a // or && comment ends it, and a ';', a /* or the word
+// HB_INLINE in code make it no plain code.
+inline bool plain_code(const unsigned char* from, int length, std::uint64_t stops, std::uint64_t text) {
+    constexpr char INLINE_WORD[] = "HB_INLINE";
+    while (stops != 0) {
+        const int at = std::countr_zero(stops);
+        const unsigned char byte = from[at];
+        stops &= stops - 1;
+        if (byte == '"' || byte == '\'' || byte == '[') {
+            if (byte == '[') {
+                // After a name, ')' or ']' a '[' indexes.
+                const std::uint64_t before = text & ((std::uint64_t{1} << at) - 1);
+                const unsigned char previous = before != 0 ? from[63 - std::countl_zero(before)] : ' ';
+                if (is_name_byte(previous) || previous == ')' || previous == ']') continue;
+            }
+            const unsigned char closing = byte == '[' ? ']' : byte;
+            int close = at + 1;
+            while (close < length && from[close] != closing) ++close;
+            if (close >= length) return true; // the string runs to the line's end
+            stops &= ~((std::uint64_t{2} << close) - 1);
+        } else if (byte == '/' || byte == '&') {
+            if (at + 1 < length && from[at + 1] == byte) return true; // a comment to the line's end
+            if (byte == '/' && at + 1 < length && from[at + 1] == '*') return false;
+        } else if ((byte & 0xDF) == 'H') {
+            // An H followed by a B: HB_INLINE as a whole word?
+            if (at + 9 > length || (at > 0 && is_name_byte(from[at - 1])) || (at + 9 < length && is_name_byte(from[at + 9]))) continue;
+            int matched = 1;
+            while (matched < 9 && (from[at + matched] & 0xDF) == (INLINE_WORD[matched] & 0xDF) &&
+                   (from[at + matched] == '_') == (INLINE_WORD[matched] == '_')) {
+                ++matched;
+            }
+            if (matched == 9) return false;
+        } else if (byte != '{') {
+            return false; // a ';' or a control byte
+        }
+    }
+    return true;
+}
+
+// A '*' line at from that nothing continues into goes unless it continues
+// or holds */, NUL or 0x1A, stops marking its bytes after the '*' that may
+// tell.
+inline bool star_line_goes(const unsigned char* from, std::uint64_t stops) {
+    for (; stops != 0; stops &= stops - 1) {
+        const int at = std::countr_zero(stops);
+        const unsigned char byte = from[at];
+        if (byte == ';' || byte < ' ' || (byte == '/' && from[at - 1] == '*')) return false;
+    }
+    return true;
+}
+
+// Writes and counts at once, from the masks of its bytes, a line of length
+// body bytes before its line end (a CR if carriage_return, then LF) that
+// begins offset bytes into the group of low, when nothing is open before it
+// and it is blank, plain code or a '*' line that goes; returns whether it
+// was such a line.
+template <typename Tool>
+bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, const GroupMasks& low,
+                const GroupMasks& high, int offset, bool carriage_return) {
+    if (e.block != Block::NONE || e.continued != Continued::NO || e.in_comment || e.inline_pending) return false;
+    const std::uint64_t body = (std::uint64_t{1} << length) - 1;
+    const std::uint64_t text_bits = ~window(low.blanks, high.blanks, offset) & body;
+    const unsigned char* const body_end = from + length;
+    const std::size_t line_end = carriage_return ? 2 : 1;
+    if (text_bits == 0) {
+        const auto crs = static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & body));
+        take_head(tool, Head{Writing::BLANK, false, Leading{crs, 0}, body_end, body_end, body_end, line_end});
+        take_end(tool, Count::BLANK, true, carriage_return);
+        return true;
+    }
+    const int first = std::countr_zero(text_bits);
+    const unsigned char* const text = from + first;
+    const std::uint64_t rest = body & ~((std::uint64_t{1} << first) - 1);
+    Writing writing = Writing::TRIMMED;
+    Count count = Count::PROGRAM;
+    const std::uint64_t stops = window(low.stops, high.stops, offset) & rest;
+    if (*text == '*') {
+        if (stops != 0 && !star_line_goes(from, stops)) return false;
+        writing = Writing::DROPPED;
+        count = Count::COMMENT;
+    } else {
+        if (*text == '/' || *text == '&') return false;
+        if (stops != 0 && !plain_code(from, length, stops, text_bits)) return false;
+        const unsigned char upper_first = *text & 0xDF;
+        if ((upper_first == 'T' || upper_first == 'N' || *text == '#') && !starts_nothing(text, body_end)) return false;
+    }
+    const auto crs =
+        static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & ~rest & body));
+    take_head(tool, Head{writing, false, Leading{crs, 0}, text, text, body_end, line_end});
+    take_end(tool, count, true, carriage_return);
+    return true;
+}
+
+// Hands the lines whole in [next, end) to the engine and the tool, 64
+// bytes searched for LFs at a time; returns where the first line that goes
+// on past end begins, or end, or where the tool refused more.
+template <typename Tool>
+const unsigned char* lines_at_line_feeds(Engine& e, Tool& tool, const unsigned char* next, const unsigned char* end) {
+    for (const unsigned char* group = next; group < end && !tool.refused; group += 64) {
+        std::uint64_t line_feeds = marks<'\n'>(group);
+        if (end - group < 64) line_feeds &= (std::uint64_t{1} << (end - group)) - 1;
+        for (; line_feeds != 0 && !tool.refused; line_feeds &= line_feeds - 1) {
+            const unsigned char* const lf = group + std::countr_zero(line_feeds);
+            const bool cr = lf > next && lf[-1] == '\r';
+            whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            next = lf + 1;
+        }
+    }
+    return next;
+}
+
+// As lines_at_line_feeds, with the usual lines found by the masks of the
+// group they begin in and of the one after it, and told apart by them.
+template <typename Tool>
+const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* next, const unsigned char* end) {
+    const unsigned char* group = next;
+    GroupMasks low = classify_group(group, end);
+    GroupMasks high = masks_after(group, end);
+    while (next < end && !tool.refused) {
+        if (next - group >= 64) {
+            // After a long line the groups begin anew where the next one does.
+            const bool anew = next - group >= 128;
+            group = anew ? next : group + 64;
+            low = anew ? classify_group(group, end) : high;
+            high = masks_after(group, end);
+        }
+        const int offset = static_cast<int>(next - group);
+        const std::uint64_t line_feeds = window(low.line_feeds, high.line_feeds, offset);
+        if (line_feeds == 0) {
+            // A line of 64 bytes or more, or one that goes on past end.
+            const unsigned char* const lf = find_any<'\n'>(next, end);
+            if (lf == end) break;
+            const bool cr = lf > next && lf[-1] == '\r';
+            whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            next = lf + 1;
+            continue;
+        }
+        const int length = std::countr_zero(line_feeds);
+        const unsigned char* const lf = next + length;
+        const bool cr = length > 0 && lf[-1] == '\r';
+        if (!plain_line(e, tool, next, length - (cr ? 1 : 0), low, high, offset, cr)) {
+            whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+        }
+        next = lf + 1;
+    }
+    return next;
+}
+
 } // namespace detail
 
 // Splits what reader holds into lines ending at LF, a CR just before the LF
@@ -174,17 +338,10 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
         const unsigned char* const end = next + held(in).size();
         while (next < end && !tool.refused) {
             if (phase == Phase::START) {
-                // The usual lines, whole in what is held: their LFs are found
-                // 64 bytes at a time, as a mask whose set bits are walked.
-                for (const unsigned char* group = next; group < end && !tool.refused; group += 64) {
-                    std::uint64_t line_feeds = marks<'\n'>(group);
-                    if (end - group < 64) line_feeds &= (std::uint64_t{1} << (end - group)) - 1;
-                    for (; line_feeds != 0 && !tool.refused; line_feeds &= line_feeds - 1) {
-                        const unsigned char* const lf = group + std::countr_zero(line_feeds);
-                        const bool cr = lf > next && lf[-1] == '\r';
-                        detail::whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
-                        next = lf + 1;
-                    }
+                if constexpr (MASKED_LINES) {
+                    next = detail::masked_lines(e, tool, next, end);
+                } else {
+                    next = detail::lines_at_line_feeds(e, tool, next, end);
                 }
                 if (next == end || tool.refused) continue;
                 leading = Leading{0, 0};

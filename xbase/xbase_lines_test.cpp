@@ -90,6 +90,8 @@ TEST(XbaseEngine, AgreesWithTheModelOnEveryRuleAtEveryBufferOffset) {
         "x := 1 ; TEXT\n* b\nENDTEXT\n? 1 // say ;\nTEXT\n* b\nENDTEXT\n#pragma __te\n* b\n#pragma __endtext\n",
         "x := HB_INLINE( a, ;\n   b ) {\n   *p = 0; }\n",
         "TEXT TO FILE x ;\n   * a\n* body\nENDTEXT\n",
+        // A '[' after a name, ')' or ']' indexes, so a ']' in the string after it closes nothing.
+        "x := f()[\"a]b\"] + ;\n   * 2\nx := a[1][\"a]b\"] + ;\n  * 3\nx := a[\"a]b\"] + ;\n  * 4\n",
     };
     for (const char* fixture : fixtures) expect_model_everywhere(fixture, fixture);
 }

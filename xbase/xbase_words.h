@@ -5,10 +5,6 @@
 
 namespace xbase {
 
-[[nodiscard]] inline bool is_name_byte(unsigned char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') || byte == '_';
-}
-
 // What the statement whose text is [from, to) starts: TEXT followed by the
 // end of the line, blanks, closed /* */ comments and then the end, ';', &&,
 // //, TO, INTO or a name and a comma; "#pragma" and four or more letters of
