@@ -1,7 +1,7 @@
 // prgtally end to end: the report on real files, its division error, and
 // the frame as a tool without output shows it.
 #include "copy_tools.h"
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

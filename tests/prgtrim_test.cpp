@@ -1,5 +1,5 @@
 // prgtrim end to end: the stripper on real files and the reserved names.
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 
