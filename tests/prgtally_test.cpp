@@ -2,6 +2,7 @@
 // the frame as a tool without output shows it.
 #include "copy_tools.h"
 #include "fixtures.h"
+#include "host_cases.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,8 @@
 
 namespace {
 
-const std::string USAGE = console_lines({"", "Syntax: PRGTALLY <infile>", "where   infile  is the filespec for the input data", "",
-                                         "The input file should be a dBASE .PRG file. This file is",
-                                         "examined for the number of comment lines within it. The ratio",
-                                         "of comment lines to program lines is output at program end.", ""});
-const std::string BANNER =
-    console_lines({"", "PROGRAM: PRGTALLY", "Author : Vellowick", "Date   : 25Oct85", "Version: 1.1"});
+const std::string USAGE = usage_screen("prgtally");
+const std::string BANNER = banner("prgtally");
 const std::string DIVIDE_BY_ZERO = "errno=32  *Divide by Zero*\r\n";
 
 class PrgTallyTest : public ::testing::Test {
