@@ -4,7 +4,7 @@
 # Debian's clang makes 16-bit real-mode code for a 386 or later (-m16:
 # 32-bit registers behind size prefixes), g++-multilib brings the i386
 # headers that <cstdint>, <cstring> and <span> need, and GNU ld lays the
-# program out at offset 0x100 and writes it flat (toolframe/dos/com.ld).
+# program out at offset 0x100 and writes it flat (hosts/dos/com.ld).
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 
@@ -25,7 +25,7 @@ set(CMAKE_CXX_FLAGS_INIT "${PRGTOOLS_DOS_FLAGS_TEXT}")
 # -Oz: there is no vector unit here, so the lane code (four lanes on DOS,
 # toolframe/lanes/dos) becomes one instruction run per lane, and -Os left
 # PRGTALLY.COM too large for its stack when it had sixteen. -Oz calls
-# helpers for 64-bit shifts (toolframe/dos/runtime.cpp).
+# helpers for 64-bit shifts (hosts/dos/runtime.cpp).
 foreach(type RELEASE MINSIZEREL DEBUG RELWITHDEBINFO)
   set(CMAKE_CXX_FLAGS_${type} "-Oz" CACHE STRING "" FORCE)
 endforeach()

@@ -32,7 +32,6 @@ inline void filter_lanes(const unsigned char* in, unsigned char* out) {
     const Lanes low = byte & 0x7F;
     // Printable is 0x20 to 0x7E: one past the low bits, as a signed byte,
     // that is above 0x20 (0x7F + 1 wraps to the most negative value).
-    using SignedLanes = signed char __attribute__((vector_size(LANES)));
     const auto printable = reinterpret_cast<SignedLanes>(low + 1) > 0x20;
     const auto keep = reinterpret_cast<Lanes>(printable) | (low == TAB) | ((byte == CR) & (next == LF)) |
                       ((byte == LF) & (previous == CR));

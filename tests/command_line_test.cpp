@@ -2,7 +2,7 @@
 // "-" in pipelines, --help and --version, "--", refused names and options,
 // many files in place, and prgtally over many files.
 #include "copy_tools.h"
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

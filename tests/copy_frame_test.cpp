@@ -1,7 +1,7 @@
 // The command frame as every copying tool shows it, run end to end on real
 // files: arguments, messages, statuses, and the faults the frame mends.
 #include "copy_tools.h"
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // pipes, injected read and write errors, and permissions that root does not
 // feel. Each must end with the documented message and status, and lose
 // nothing of the input.
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

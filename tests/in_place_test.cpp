@@ -3,7 +3,7 @@
 // that must be kept and never widened, and signals that end the run. Each
 // case is made deterministic by stopping the tool at a chosen system call
 // (strace), never by racing it.
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

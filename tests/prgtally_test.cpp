@@ -1,7 +1,9 @@
 // prgtally end to end: the report on real files, its division error, and
 // the frame as a tool without output shows it.
 #include "copy_tools.h"
-#include "tool_run.h"
+#include "fixtures.h"
+#include "host_cases.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,26 +11,9 @@
 
 namespace {
 
-const std::string USAGE = console_lines({"", "Syntax: PRGTALLY <infile>", "where   infile  is the filespec for the input data", "",
-                                         "The input file should be a dBASE .PRG file. This file is",
-                                         "examined for the number of comment lines within it. The ratio",
-                                         "of comment lines to program lines is output at program end.", ""});
-const std::string BANNER =
-    console_lines({"", "PROGRAM: PRGTALLY", "Author : Vellowick", "Date   : 25Oct85", "Version: 1.1"});
+const std::string USAGE = usage_screen("prgtally");
+const std::string BANNER = banner("prgtally");
 const std::string DIVIDE_BY_ZERO = "errno=32  *Divide by Zero*\r\n";
-
-std::string report(const char* comments, const char* programs, const char* totals, const char* ratio) {
-    return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
-           " program lines\r\n            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " +
-           ratio + " : 1\r\n";
-}
-
-// count lines of which the first comments are comment lines, each ended by CR LF.
-std::string program(int count, int comments) {
-    std::string text;
-    for (int line = 0; line < count; ++line) text += line < comments ? "  * note\r\n" : "\tSTORE 1 TO x\r\n";
-    return text;
-}
 
 class PrgTallyTest : public ::testing::Test {
 protected:
@@ -46,12 +31,12 @@ TEST_F(PrgTallyTest, ReportsTheWorkedCases) {
         std::string console;
     };
     const Case cases[] = {
-        {10, 3, report("     3", "     7", "    10", "0.429")},
-        {17, 1, report("     1", "    16", "    17", "0.063")},
-        {3, 0, report("     0", "     3", "     3", "0.000")},
-        {2002, 1, report("     1", "  2001", "  2002", "0.000")},
-        {2001, 1, report("     1", "  2000", "  2001", "0.001")},
-        {1234567, 1000, report("  1000", "1233567", "1234567", "0.001")},
+        {10, 3, tally_report("     3", "     7", "    10", "0.429")},
+        {17, 1, tally_report("     1", "    16", "    17", "0.063")},
+        {3, 0, tally_report("     0", "     3", "     3", "0.000")},
+        {2002, 1, tally_report("     1", "  2001", "  2002", "0.000")},
+        {2001, 1, tally_report("     1", "  2000", "  2001", "0.001")},
+        {1234567, 1000, tally_report("  1000", "1233567", "1234567", "0.001")},
     };
     for (const Case& c : cases) {
         write_file(scratch / "in.prg", program(c.lines, c.comments));
@@ -72,12 +57,12 @@ TEST_F(PrgTallyTest, NoProgramLinesIsADivisionError) {
 
 TEST_F(PrgTallyTest, OnlyLinesWhoseFirstNonBlankIsAStarAreComments) {
     write_file(scratch / "in.prg", bytes_of(" \t*a\r\nx*y\r\n\x0c*\r\n\r*\n\x1a*\n\0*\n\x80*\n  \n*"));
-    EXPECT_EQ(run({"in.prg"}).out, report("     1", "     7", "     8", "0.143"));
+    EXPECT_EQ(run({"in.prg"}).out, tally_report("     1", "     7", "     8", "0.143"));
 }
 
 TEST_F(PrgTallyTest, ReadsTheConsoleAndThePrinter) {
     write_file(scratch / "stdin", "* a\r\nb\r\n\x1a" "c\r\n");
-    EXPECT_EQ(run({"CON:"}, stdin_from(scratch / "stdin")).out, report("     1", "     1", "     2", "1.000"));
+    EXPECT_EQ(run({"CON:"}, stdin_from(scratch / "stdin")).out, tally_report("     1", "     1", "     2", "1.000"));
     EXPECT_EQ(run({"prn:"}).out, DIVIDE_BY_ZERO);
 }
 

@@ -1,5 +1,6 @@
 // prgtrim end to end: the stripper on real files and the reserved names.
-#include "tool_run.h"
+#include "fixtures.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,11 @@ protected:
 };
 
 TEST_F(PrgTrimTest, StripsARealProgram) {
-    const std::string source =
-        "* MAIN.PRG\r\n"
-        "   * set up\r\n"
-        "SET TALK OFF\r\n"
-        "\tDO WHILE .T.\r\n"
-        "\t   STORE a * b TO c  && not a comment\r\n"
-        "\r\n"
-        "  \t\r\n"
-        "\tENDDO\r\n"
-        "\x0c* after a form feed\r\n"
-        "  RETURN";
-    write_file(scratch / "main.prg", source);
+    write_file(scratch / "main.prg", TRIM_SOURCE);
     const RunResult result = run({"main.prg", "small.prg"});
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(read_file(scratch / "small.prg"),
-              "SET TALK OFF\r\nDO WHILE .T.\r\nSTORE a * b TO c  && not a comment\r\n\r\n\r\nENDDO\r\n"
-              "\x0c* after a form feed\r\nRETURN");
+    EXPECT_EQ(read_file(scratch / "small.prg"), TRIM_RESULT);
 }
 
 TEST_F(PrgTrimTest, KeepsLongLinesWholeAndDropsLongComments) {

@@ -3,7 +3,7 @@
 // seconds each and carry the CTest label "slow".
 #include "host_fake.h"
 #include "prgtally_core.h"
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

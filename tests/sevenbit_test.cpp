@@ -1,6 +1,6 @@
 // sevenbit end to end: the filter on real files, and the reserved names.
 #include "copy_tools.h"
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // server under a scratch folder, reached only through a domain socket there,
 // with one queue that writes every job it prints into a file; the tools find
 // it as any user's lp would, through CUPS_SERVER and PRINTER.
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

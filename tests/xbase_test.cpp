@@ -1,7 +1,7 @@
 // prgtrim -x and prgtally -x end to end on the constructs of xBase programs
 // that the default rules misread: each fixture with the default result and
 // the -x result.
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "host_cases.h"
 
+#include "fixtures.h"
+
 #include <cstddef>
 
 namespace {
@@ -16,18 +18,6 @@ std::string lines(const std::vector<std::string>& texts) {
     return text;
 }
 
-std::string tally_report(const char* comments, const char* programs, const char* totals, const char* ratio) {
-    return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
-           " program lines\r\n            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " +
-           ratio + " : 1\r\n";
-}
-
-// count lines, of which the first comments are comment lines, each ended by CR LF.
-std::string program(int count, int comments) {
-    std::string text;
-    for (int line = 0; line < count; ++line) text += line < comments ? "  * note\r\n" : "\tSTORE 1 TO x\r\n";
-    return text;
-}
 
 std::string every_byte() {
     std::string bytes;
@@ -59,18 +49,6 @@ std::string edges() {
 
 std::string edges_filtered() { return std::string(127, 'a') + "\r\n" + std::string(127, 'b') + "..."; }
 
-const std::string TRIM_SOURCE = "* MAIN.PRG\r\n"
-                                "   * set up\r\n"
-                                "SET TALK OFF\r\n"
-                                "\tDO WHILE .T.\r\n"
-                                "\t   STORE a * b TO c  && not a comment\r\n"
-                                "\r\n"
-                                "  \t\r\n"
-                                "\tENDDO\r\n"
-                                "\x0c* after a form feed\r\n"
-                                "  RETURN";
-const std::string TRIM_RESULT = "SET TALK OFF\r\nDO WHILE .T.\r\nSTORE a * b TO c  && not a comment\r\n\r\n\r\n"
-                                "ENDDO\r\n\x0c* after a form feed\r\nRETURN";
 
 std::vector<HostCase> make_cases() {
     const std::string same = "\r\nInput filename and output filename cannot be the same.\r\n";

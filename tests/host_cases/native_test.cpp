@@ -1,7 +1,7 @@
 // The host-independent cases on the native programs, each in a folder of
 // its own.
 #include "host_cases.h"
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // in a folder of its own: the table of cases that hold on every host, then
 // the cases only Windows has.
 #include "host_cases.h"
-#include "tool_run.h"
+#include "program_run.h"
 #include "windows_cases.h"
 
 #include <gtest/gtest.h>

@@ -36,7 +36,7 @@ SECTIONS
     }
     ASSERT(__init_array_end == __init_array_start, "global constructors and destructors are not run on DOS")
     /* The static data and the stack the start-up check asks for
-       (STACK_RESERVE, toolframe/dos/working_memory.h) within the largest
+       (STACK_RESERVE, hosts/dos/working_memory.h) within the largest
        room, 4,095 paragraphs: a program past that could never run. */
     ASSERT(__static_end + 4096 <= 0xFFF0, "the program and its stack do not fit its 64 KiB segment")
 

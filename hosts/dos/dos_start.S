@@ -7,7 +7,7 @@
 // code needs a 386. Then the working-memory check: the room is the
 // paragraphs from the program segment to the end of its memory block
 // (offset 2 of the prefix), less one, at most 4,095; it must hold the static
-// data and the stack reserve (toolframe/dos/working_memory.h), and the
+// data and the stack reserve (hosts/dos/working_memory.h), and the
 // stack goes at its top. Only then is the zero-initialised data, which lies
 // past the file's image, cleared.
 //

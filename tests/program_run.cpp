@@ -1,4 +1,4 @@
-#include "tool_run.h"
+#include "program_run.h"
 
 #include <cerrno>
 #include <cstdio>
