@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,18 +25,7 @@ protected:
     RunResult shell(const std::string& script, const std::string& program) {
         return run("/bin/bash", {"-c", script, program});
     }
-    // The names in the folder, so that a left-over replacement shows.
-    std::vector<std::string> names() {
-        std::vector<std::string> found;
-        DIR* folder = opendir(scratch.path().c_str());
-        while (dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") found.push_back(name);
-        }
-        closedir(folder);
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() { return scratch.names(); }
     ScratchDirectory scratch;
 };
 

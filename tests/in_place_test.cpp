@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <csignal>
-#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -49,17 +48,7 @@ protected:
         arguments.insert(arguments.end(), tool_arguments.begin(), tool_arguments.end());
         return run("/usr/bin/setpriv", arguments);
     }
-    std::vector<std::string> names() {
-        std::vector<std::string> found;
-        DIR* folder = opendir(scratch.path().c_str());
-        while (dirent* entry = readdir(folder)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") found.push_back(name);
-        }
-        closedir(folder);
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> names() { return scratch.names(); }
     struct stat status_of(const std::string& name) {
         struct stat status {};
         EXPECT_EQ(lstat((scratch / name).c_str(), &status), 0) << name;

@@ -61,6 +61,8 @@ public:
     ScratchDirectory& operator=(const ScratchDirectory&) = delete;
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+    // The names in the directory, sorted, so that a file left over shows.
+    std::vector<std::string> names() const;
 
 private:
     std::string path_;
