@@ -13,6 +13,7 @@
 //   static Error last_error();     why the latest call failed, never 0
 //   static void seek_back(Handle, std::size_t count);   where it can seek
 //   static int failed_with(Error); sets the host's reason and returns -1
+//   static bool close(Handle);     false when the system reports a failure
 #pragma once
 
 #include "host.h"
@@ -157,6 +158,33 @@ template <typename System>
     return static_cast<int>(size);
 }
 
+// Takes count bytes that the caller wrote into the room lent by out.
+template <typename System>
+void count_held(Outflow<System>& out, int count) {
+    out.held += static_cast<std::size_t>(count);
+}
+
+// Delivers what out holds. Returns 0, or -1 with the reason set.
+template <typename System>
+[[nodiscard]] int flush(Outflow<System>& out) {
+    return deliver(out) ? 0 : System::failed_with(out.error);
+}
+
+// host_console_read and host_console_lend_input over the console's blocks:
+// whoever types the input sees the output that asked for it, so what out
+// holds is delivered before in reads the next block.
+template <typename System>
+[[nodiscard]] int read_console(Inflow<System>& in, Outflow<System>& out, unsigned char* buffer, int count) {
+    if (in.next == in.end) (void)deliver(out);
+    return take(in, buffer, count);
+}
+
+template <typename System>
+[[nodiscard]] int lend_console_input(Inflow<System>& in, Outflow<System>& out, const unsigned char** bytes) {
+    if (in.next == in.end) (void)deliver(out);
+    return lend(in, bytes);
+}
+
 // host_lend_input of a file in the table.
 template <typename System>
 [[nodiscard]] int lend_input(FileTable<System>& table, int file, const unsigned char** bytes) {
@@ -187,7 +215,25 @@ template <typename System>
 template <typename System>
 void count_written(FileTable<System>& table, int file, int count) {
     HostFile<System>* host = find_file(table, file);
-    if (host != nullptr) host->out.held += static_cast<std::size_t>(count);
+    if (host != nullptr) count_held(host->out, count);
+}
+
+// host_close of a file in the table: delivers what it holds, closes its
+// handle and frees its place whatever happens. Returns 0, or -1 with the
+// reason for the first failure set.
+template <typename System>
+[[nodiscard]] int close_file(FileTable<System>& table, int file) {
+    HostFile<System>* host = find_file(table, file);
+    if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
+    bool closed = host->out.held == 0 || deliver(host->out);
+    closed = host->out.error == 0 && closed;
+    typename System::Error error = host->out.error;
+    if (!System::close(host->out.handle)) {
+        if (closed) error = System::last_error();
+        closed = false;
+    }
+    host->in_use = false;
+    return closed ? 0 : System::failed_with(error);
 }
 
 } // namespace host_blocks

@@ -42,6 +42,9 @@ struct Posix {
     // Not every file can seek; one that cannot stays where it is.
     static void seek_back(int descriptor, size_t count) { (void)lseek(descriptor, -static_cast<off_t>(count), SEEK_CUR); }
     static int failed_with(Error error) { return ::failed_with(error); }
+    // Linux frees the descriptor even when close reports EINTR; retrying
+    // could close a descriptor opened meanwhile.
+    static bool close(int descriptor) { return ::close(descriptor) == 0 || errno == EINTR; }
 };
 
 using Outflow = host_blocks::Outflow<Posix>;
@@ -237,21 +240,7 @@ int host_cut(int file) {
     return result < 0 ? failed_with(errno) : 0;
 }
 
-int host_close(int file) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(EBADF);
-    bool closed = host->out.held == 0 || deliver(host->out);
-    closed = host->out.error == 0 && closed;
-    int error = host->out.error;
-    // Linux frees the descriptor even when close reports EINTR; retrying
-    // could close a descriptor opened meanwhile.
-    if (close(host->out.handle) != 0 && errno != EINTR) {
-        if (closed) error = errno;
-        closed = false;
-    }
-    host->in_use = false;
-    return closed ? 0 : failed_with(error);
-}
+int host_close(int file) { return host_blocks::close_file(table, file); }
 
 int host_same_file(int first, int second) {
     HostFile* one = host_file(first);
@@ -277,23 +266,20 @@ int host_output_is_input(const char* input) {
 const char* host_failure_reason() { return failure_reason; }
 
 int host_console_read(unsigned char* buffer, int count) {
-    // Whoever types the input sees the output that asked for it.
-    if (console_in.next == console_in.end) (void)deliver(console_out);
-    return take(console_in, buffer, count);
+    return host_blocks::read_console(console_in, console_out, buffer, count);
 }
 
 int host_console_lend_input(const unsigned char** bytes) {
-    if (console_in.next == console_in.end) (void)deliver(console_out);
-    return host_blocks::lend(console_in, bytes);
+    return host_blocks::lend_console_input(console_in, console_out, bytes);
 }
 
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
 
 int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
 
-void host_console_count_written(int count) { console_out.held += static_cast<size_t>(count); }
+void host_console_count_written(int count) { host_blocks::count_held(console_out, count); }
 
-int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
+int host_console_flush() { return host_blocks::flush(console_out); }
 
 int host_error_write(const unsigned char* bytes, int count) {
     return write_all(STDERR_FILENO, bytes, static_cast<size_t>(count)) ? count : failed_with(errno);

@@ -85,23 +85,20 @@ void start_console() {
 }
 
 int host_console_read(unsigned char* buffer, int count) {
-    // Whoever types the input sees the output that asked for it.
-    if (console_in.next == console_in.end) (void)deliver(console_out);
-    return take(console_in, buffer, count);
+    return host_blocks::read_console(console_in, console_out, buffer, count);
 }
 
 int host_console_lend_input(const unsigned char** bytes) {
-    if (console_in.next == console_in.end) (void)deliver(console_out);
-    return host_blocks::lend(console_in, bytes);
+    return host_blocks::lend_console_input(console_in, console_out, bytes);
 }
 
 int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
 
 int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
 
-void host_console_count_written(int count) { console_out.held += static_cast<size_t>(count); }
+void host_console_count_written(int count) { host_blocks::count_held(console_out, count); }
 
-int host_console_flush() { return deliver(console_out) ? 0 : failed_with(console_out.error); }
+int host_console_flush() { return host_blocks::flush(console_out); }
 
 int host_error_write(const unsigned char* bytes, int count) {
     if (send_error(console_error, bytes, static_cast<size_t>(count))) return count;

@@ -123,19 +123,7 @@ int host_cut(int file) {
     return cut ? 0 : failed_with(GetLastError());
 }
 
-int host_close(int file) {
-    HostFile* host = host_file(file);
-    if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
-    bool closed = host->out.held == 0 || deliver(host->out);
-    closed = host->out.error == 0 && closed;
-    DWORD error = host->out.error;
-    if (!CloseHandle(host->out.handle)) {
-        if (closed) error = GetLastError();
-        closed = false;
-    }
-    host->in_use = false;
-    return closed ? 0 : failed_with(error);
-}
+int host_close(int file) { return host_blocks::close_file(table, file); }
 
 int host_output_is_input(const char* input) {
     FileIdentity output, same;

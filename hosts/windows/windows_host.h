@@ -32,6 +32,7 @@ struct Windows {
     // Not every handle can seek; one that cannot stays where it is.
     static void seek_back(HANDLE handle, size_t count);
     static int failed_with(Error error) { return ::failed_with(error); }
+    static bool close(HANDLE handle) { return CloseHandle(handle) != 0; }
 };
 
 using Outflow = host_blocks::Outflow<Windows>;
