@@ -48,16 +48,13 @@ struct Posix {
 };
 
 using Outflow = host_blocks::Outflow<Posix>;
-using Inflow = host_blocks::Inflow<Posix>;
 using HostFile = host_blocks::HostFile<Posix>;
 using host_blocks::deliver;
 using host_blocks::FILE_COUNT;
 using host_blocks::FILE_STRIDE;
-using host_blocks::give_back;
 using host_blocks::put;
-using host_blocks::take;
 
-bool send_all(Outflow& out, const unsigned char* bytes, size_t count);
+bool write_all(int descriptor, const unsigned char* bytes, size_t count);
 
 int argument_count = 0;
 char** argument_list = nullptr;
@@ -66,9 +63,12 @@ host_blocks::FileTable<Posix> table;
 unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char printer_block[PRINTER_BLOCK];
-Inflow console_in{STDIN_FILENO, console_in_block, CONSOLE_BLOCK, 0, 0};
-Outflow console_out{STDOUT_FILENO, console_out_block, CONSOLE_BLOCK, 0, 0, send_all};
-Outflow printer{-1, printer_block, PRINTER_BLOCK, 0, 0, send_all};
+host_blocks::Console<Posix> console{STDIN_FILENO,
+                                   STDOUT_FILENO,
+                                   {console_in_block, CONSOLE_BLOCK, 0, 0},
+                                   {console_out_block, CONSOLE_BLOCK, 0, 0, write_all}};
+Outflow printer{printer_block, PRINTER_BLOCK, 0, 0, write_all};
+int printer_spool = -1;
 bool printer_failed = false;
 
 // The reason for the latest failure, for host_failure_reason.
@@ -100,8 +100,6 @@ bool write_all(int descriptor, const unsigned char* bytes, size_t count) {
     return true;
 }
 
-bool send_all(Outflow& out, const unsigned char* bytes, size_t count) { return write_all(out.handle, bytes, count); }
-
 HostFile* host_file(int file) { return host_blocks::find_file(table, file); }
 
 int adopt(int descriptor) {
@@ -110,7 +108,7 @@ int adopt(int descriptor) {
         close(descriptor);
         return failed_with(ENOMEM);
     }
-    const int file = host_blocks::place_file(table, descriptor, send_all);
+    const int file = host_blocks::place_file(table, descriptor, write_all);
     if (file >= 0) return file;
     close(descriptor);
     return failed_with(EMFILE);
@@ -226,14 +224,14 @@ int host_cut(int file) {
     if (host == nullptr) return failed_with(EBADF);
     // After a failed delivery the descriptor stands at the end of what the
     // system took, and the cut goes there, so no old byte follows new ones.
-    const bool delivered = deliver(host->out);
+    const bool delivered = deliver(host->out, host->handle);
     struct stat status;
-    if (fstat(host->out.handle, &status) != 0) return failed_with(delivered ? errno : host->out.error);
+    if (fstat(host->handle, &status) != 0) return failed_with(delivered ? errno : host->out.error);
     if (!S_ISREG(status.st_mode)) return delivered ? 0 : failed_with(host->out.error);
-    const off_t end = lseek(host->out.handle, 0, SEEK_CUR);
+    const off_t end = lseek(host->handle, 0, SEEK_CUR);
     int result = end < 0 ? -1 : 0;
     if (result == 0) {
-        do result = ftruncate(host->out.handle, end);
+        do result = ftruncate(host->handle, end);
         while (result < 0 && errno == EINTR);
     }
     if (!delivered) return failed_with(host->out.error);
@@ -246,8 +244,8 @@ int host_same_file(int first, int second) {
     HostFile* one = host_file(first);
     HostFile* other = host_file(second);
     struct stat one_status, other_status;
-    if (one == nullptr || other == nullptr || fstat(one->in.handle, &one_status) != 0 ||
-        fstat(other->in.handle, &other_status) != 0) {
+    if (one == nullptr || other == nullptr || fstat(one->handle, &one_status) != 0 ||
+        fstat(other->handle, &other_status) != 0) {
         return 0;
     }
     return S_ISREG(one_status.st_mode) && one_status.st_dev == other_status.st_dev &&
@@ -265,21 +263,17 @@ int host_output_is_input(const char* input) {
 
 const char* host_failure_reason() { return failure_reason; }
 
-int host_console_read(unsigned char* buffer, int count) {
-    return host_blocks::read_console(console_in, console_out, buffer, count);
-}
+int host_console_read(unsigned char* buffer, int count) { return host_blocks::read_console(console, buffer, count); }
 
-int host_console_lend_input(const unsigned char** bytes) {
-    return host_blocks::lend_console_input(console_in, console_out, bytes);
-}
+int host_console_lend_input(const unsigned char** bytes) { return host_blocks::lend_console_input(console, bytes); }
 
-int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
+int host_console_write(const unsigned char* bytes, int count) { return put(console.out, console.output, bytes, count); }
 
-int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
+int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console.out, console.output, room); }
 
-void host_console_count_written(int count) { host_blocks::count_held(console_out, count); }
+void host_console_count_written(int count) { host_blocks::count_held(console.out, count); }
 
-int host_console_flush() { return host_blocks::flush(console_out); }
+int host_console_flush() { return host_blocks::flush(console); }
 
 int host_error_write(const unsigned char* bytes, int count) {
     return write_all(STDERR_FILENO, bytes, static_cast<size_t>(count)) ? count : failed_with(errno);
@@ -287,13 +281,13 @@ int host_error_write(const unsigned char* bytes, int count) {
 
 int host_printer_write(const unsigned char* bytes, int count) {
     if (printer_failed) return -1;
-    if (printer.handle < 0) {
-        printer.handle = open_spool();
+    if (printer_spool < 0) {
+        printer_spool = open_spool();
         printer.held = 0;
         printer.error = 0;
-        if (printer.handle < 0) (void)failed_with(errno);
+        if (printer_spool < 0) (void)failed_with(errno);
     }
-    if (printer.handle < 0 || put(printer, bytes, count) < 0) {
+    if (printer_spool < 0 || put(printer, printer_spool, bytes, count) < 0) {
         printer_failed = true;
         return -1;
     }
@@ -302,10 +296,10 @@ int host_printer_write(const unsigned char* bytes, int count) {
 
 int host_printer_close() {
     bool handed = !printer_failed;
-    if (printer.handle >= 0) {
-        handed = handed && (deliver(printer) || refused_with(printer.error)) && hand_to_spooler(printer.handle);
-        close(printer.handle);
-        printer.handle = -1;
+    if (printer_spool >= 0) {
+        handed = handed && (deliver(printer, printer_spool) || refused_with(printer.error)) && hand_to_spooler(printer_spool);
+        close(printer_spool);
+        printer_spool = -1;
     }
     printer_failed = false;
     return handed ? 0 : -1;
@@ -314,20 +308,20 @@ int host_printer_close() {
 void host_end(int status) {
     bool failed = false;
     for (HostFile& host : table.files) {
-        if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
+        if (host.in_use && host.out.held > 0 && !deliver(host.out, host.handle)) {
             report_failure("cannot write a file", std::strerror(host.out.error));
             failed = true;
         }
     }
     host_discard_replacement();
-    if ((printer.handle >= 0 || printer_failed) && host_printer_close() < 0) {
+    if ((printer_spool >= 0 || printer_failed) && host_printer_close() < 0) {
         report_failure("cannot hand the print job to lp", failure_reason);
         failed = true;
     }
-    if (!deliver(console_out)) {
-        report_standard_output_failure(std::strerror(console_out.error));
+    if (!deliver(console.out, console.output)) {
+        report_standard_output_failure(std::strerror(console.out.error));
         failed = true;
     }
-    give_back(console_in);
+    host_blocks::give_back(console.in, console.input);
     _exit(failed && status == 0 ? 1 : status);
 }

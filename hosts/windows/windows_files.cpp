@@ -85,7 +85,7 @@ int adopt(HANDLE handle) {
 bool deliver_all_files() {
     bool delivered = true;
     for (HostFile& host : table.files) {
-        if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
+        if (host.in_use && host.out.held > 0 && !deliver(host.out, host.handle)) {
             report_failure("cannot write a file", reason_for(host.out.error));
             delivered = false;
         }
@@ -116,9 +116,9 @@ int host_cut(int file) {
     if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
     // After a failed delivery the file pointer stands at the end of what the
     // system took, and the cut goes there, so no old byte follows new ones.
-    const bool delivered = deliver(host->out);
+    const bool delivered = deliver(host->out, host->handle);
     // A device or a pipe (NUL, a named pipe) is written and left as it is.
-    const bool cut = GetFileType(host->out.handle) != FILE_TYPE_DISK || SetEndOfFile(host->out.handle);
+    const bool cut = GetFileType(host->handle) != FILE_TYPE_DISK || SetEndOfFile(host->handle);
     if (!delivered) return failed_with(host->out.error);
     return cut ? 0 : failed_with(GetLastError());
 }
@@ -142,8 +142,8 @@ int host_same_file(int first, int second) {
     HostFile* one = host_file(first);
     HostFile* other = host_file(second);
     FileIdentity one_identity, other_identity;
-    return one != nullptr && other != nullptr && identify(one->in.handle, one_identity) &&
-                   identify(other->in.handle, other_identity) && same_identity(one_identity, other_identity)
+    return one != nullptr && other != nullptr && identify(one->handle, one_identity) &&
+                   identify(other->handle, other_identity) && same_identity(one_identity, other_identity)
                ? 1
                : 0;
 }
