@@ -8,7 +8,8 @@
 //
 // System says what a handle and an error code are, and how the system
 // reads and seeks:
-//   using Handle = ...;  using Error = ...;  static constexpr Error BAD_HANDLE;
+//   using Handle = ...;  using Error = ...;
+//   static constexpr Error BAD_HANDLE, NO_MEMORY, TOO_MANY_FILES;
 //   static long read(Handle, unsigned char* block, std::size_t capacity);
 //       the bytes read, 0 at the end, or -1 when the read failed
 //   static Error last_error();     why the latest call failed, never 0
@@ -127,19 +128,25 @@ template <typename System>
     return &table.files[file];
 }
 
-// Gives handle the first free place and its block, its writes going through
-// send. Returns its number, or -1 when every place is taken. The blocks must
-// be reserved.
+// Takes handle into the first free place of the table, with its block and
+// its writes going through send, reserving the blocks first when they are
+// not yet. Returns its number, or -1 with the reason set and the handle
+// closed.
 template <typename System>
-[[nodiscard]] int place_file(FileTable<System>& table, typename System::Handle handle,
-                             bool (*send)(typename System::Handle, const unsigned char*, std::size_t)) {
+[[nodiscard]] int adopt(FileTable<System>& table, typename System::Handle handle,
+                        bool (*send)(typename System::Handle, const unsigned char*, std::size_t)) {
+    if (table.blocks == nullptr && host_reserve_memory() < 0) {
+        (void)System::close(handle);
+        return System::failed_with(System::NO_MEMORY);
+    }
     for (int file = 0; file < FILE_COUNT; ++file) {
         if (table.files[file].in_use) continue;
         unsigned char* block = table.blocks + static_cast<std::size_t>(file) * FILE_STRIDE;
         table.files[file] = HostFile<System>{true, handle, {block, FILE_BLOCK, 0, 0}, {block, FILE_BLOCK, 0, 0, send}};
         return file;
     }
-    return -1;
+    (void)System::close(handle);
+    return System::failed_with(System::TOO_MANY_FILES);
 }
 
 // Lends what in has read ahead and not yet handed out, reading the next

@@ -2,6 +2,7 @@
 // in one piece; error goes at once. Redirected, both take the bytes as they
 // are; a console window takes them through WriteConsoleW, so that a name as
 // typed shows as typed whatever the console's code page.
+#include "block_host.h"
 #include "console_units.h"
 #include "host.h"
 #include "windows_host.h"
@@ -21,8 +22,6 @@ unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 bool send_output(HANDLE handle, const unsigned char* bytes, size_t count);
 
-host_blocks::Console<Windows> console{nullptr, nullptr, {console_in_block, CONSOLE_BLOCK, 0, 0},
-                                      {console_out_block, CONSOLE_BLOCK, 0, 0, send_output}};
 HANDLE error_handle = nullptr;
 ConsoleWindow output_window{};
 ConsoleWindow error_window{};
@@ -75,26 +74,17 @@ bool send_error(const unsigned char* bytes, size_t count) {
 
 } // namespace
 
+host_blocks::Console<Windows> block_console{nullptr, nullptr, {console_in_block, CONSOLE_BLOCK, 0, 0},
+                                            {console_out_block, CONSOLE_BLOCK, 0, 0, send_output}};
+
 void start_console() {
-    console.input = GetStdHandle(STD_INPUT_HANDLE);
-    console.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    block_console.input = GetStdHandle(STD_INPUT_HANDLE);
+    block_console.output = GetStdHandle(STD_OUTPUT_HANDLE);
     error_handle = GetStdHandle(STD_ERROR_HANDLE);
-    output_window.shown = is_console_window(console.output);
+    output_window.shown = is_console_window(block_console.output);
     error_window.shown = is_console_window(error_handle);
     if (output_window.shown || error_window.shown) read_code_page();
 }
-
-int host_console_read(unsigned char* buffer, int count) { return host_blocks::read_console(console, buffer, count); }
-
-int host_console_lend_input(const unsigned char** bytes) { return host_blocks::lend_console_input(console, bytes); }
-
-int host_console_write(const unsigned char* bytes, int count) { return put(console.out, console.output, bytes, count); }
-
-int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console.out, console.output, room); }
-
-void host_console_count_written(int count) { host_blocks::count_held(console.out, count); }
-
-int host_console_flush() { return host_blocks::flush(console); }
 
 int host_error_write(const unsigned char* bytes, int count) {
     if (send_error(bytes, static_cast<size_t>(count))) return count;
@@ -102,17 +92,17 @@ int host_error_write(const unsigned char* bytes, int count) {
 }
 
 bool deliver_console() {
-    bool delivered = deliver(console.out, console.output);
+    bool delivered = deliver(block_console.out, block_console.output);
     // The last bytes of a character cut short are shown as they are.
     if (delivered && output_window.shown && output_window.carry.count > 0) {
-        delivered = write_window(console.output, output_window, nullptr, 0, true);
-        if (!delivered) console.out.error = GetLastError();
+        delivered = write_window(block_console.output, output_window, nullptr, 0, true);
+        if (!delivered) block_console.out.error = GetLastError();
     }
     if (error_window.shown && error_window.carry.count > 0) {
         (void)write_window(error_handle, error_window, nullptr, 0, true);
     }
-    if (!delivered) report_standard_output_failure(reason_for(console.out.error));
+    if (!delivered) report_standard_output_failure(reason_for(block_console.out.error));
     return delivered;
 }
 
-void give_back_console_input() { host_blocks::give_back(console.in, console.input); }
+void give_back_console_input() { host_blocks::give_back(block_console.in, block_console.input); }

@@ -23,6 +23,8 @@ struct Windows {
     using Handle = HANDLE;
     using Error = DWORD;
     static constexpr Error BAD_HANDLE = ERROR_INVALID_HANDLE;
+    static constexpr Error NO_MEMORY = ERROR_NOT_ENOUGH_MEMORY;
+    static constexpr Error TOO_MANY_FILES = ERROR_TOO_MANY_OPEN_FILES;
     // A pipe whose writer has gone is at its end, as an empty read says elsewhere.
     static long read(HANDLE handle, unsigned char* block, size_t capacity);
     static Error last_error() {
