@@ -1,8 +1,6 @@
 // prgtally end to end: the report on real files, its division error, and
 // the frame as a tool without output shows it.
-#include "copy_tools.h"
 #include "fixtures.h"
-#include "host_cases.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
