@@ -15,19 +15,9 @@
 
 namespace {
 
-bool have(const char* program) { return access(program, X_OK) == 0; }
-
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ScratchTest {
 protected:
-    RunResult run(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(program, arguments, options);
-    }
-    RunResult shell(const std::string& script, const std::string& program) {
-        return run("/bin/bash", {"-c", script, program});
-    }
     std::vector<std::string> names() { return scratch.names(); }
-    ScratchDirectory scratch;
 };
 
 TEST_F(CommandLineTest, StandardInputAndOutputTakenRawInPipelines) {

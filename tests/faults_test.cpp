@@ -12,24 +12,14 @@
 
 namespace {
 
-bool have(const char* program) { return access(program, X_OK) == 0; }
-
-class FaultsTest : public ::testing::Test {
+class FaultsTest : public ScratchTest {
 protected:
     void SetUp() override {
         for (int block = 0; block < 3000; ++block) input += "  STORE a * b TO c\r\n* note\r\n\xe9\x1a\r\n";
         write_file(scratch / "in.prg", input);
     }
-    RunResult run(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(program, arguments, options);
-    }
-    RunResult shell(const std::string& script, const std::string& program) {
-        return run("/bin/bash", {"-c", script, program});
-    }
     void expect_input_untouched() { EXPECT_TRUE(read_file(scratch / "in.prg") == input) << "the input changed"; }
 
-    ScratchDirectory scratch;
     std::string input;
 };
 

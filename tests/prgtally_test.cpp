@@ -13,13 +13,9 @@ const std::string USAGE = usage_screen("prgtally");
 const std::string BANNER = banner("prgtally");
 const std::string DIVIDE_BY_ZERO = "errno=32  *Divide by Zero*\r\n";
 
-class PrgTallyTest : public ::testing::Test {
+class PrgTallyTest : public ProgramTest {
 protected:
-    RunResult run(const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(PRGTALLY_PROGRAM, arguments, options);
-    }
-    ScratchDirectory scratch;
+    PrgTallyTest() : ProgramTest(PRGTALLY_PROGRAM) {}
 };
 
 TEST_F(PrgTallyTest, ReportsTheWorkedCases) {

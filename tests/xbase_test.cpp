@@ -19,15 +19,7 @@ struct TrimCase {
 
 std::string nul_text(const char* before, const char* after) { return std::string(before) + '\0' + after; }
 
-class XbaseTest : public ::testing::Test {
-protected:
-    RunResult run(const std::string& program, const std::vector<std::string>& arguments) {
-        RunOptions options;
-        options.directory = scratch.path();
-        return run_program(program, arguments, options);
-    }
-    ScratchDirectory scratch;
-};
+class XbaseTest : public ScratchTest {};
 
 TEST_F(XbaseTest, PrgtrimKeepsTheMeaning) {
     const TrimCase cases[] = {
