@@ -17,9 +17,8 @@ bool send_to_printer(HANDLE, const unsigned char* bytes, size_t count);
 
 unsigned char printer_block[PRINTER_BLOCK];
 Outflow printer_out{printer_block, PRINTER_BLOCK, 0, 0, send_to_printer};
-HANDLE job_printer = nullptr; // the printer's handle while a job is started
+HANDLE job_printer = nullptr; // the printer's handle while a job is started, else nullptr
 bool printer_failed = false;
-bool job_started = false;
 
 bool start_job() {
     wchar_t name[PRINTER_NAME_UNITS];
@@ -44,14 +43,13 @@ bool start_job() {
         return false;
     }
     job_printer = printer;
-    job_started = true;
     return true;
 }
 
 // The job is started by its first delivery, so the handle handed over,
 // from before it, is not the one written to.
 bool send_to_printer(HANDLE, const unsigned char* bytes, size_t count) {
-    if (!job_started && !start_job()) return false;
+    if (job_printer == nullptr && !start_job()) return false;
     return write_every_byte(job_printer, bytes, count, PRINTER_BLOCK,
                             [](HANDLE printer, const unsigned char* from, DWORD size, DWORD* written) {
                                 return WritePrinter(printer, const_cast<unsigned char*>(from), size, written) != 0;
@@ -61,13 +59,12 @@ bool send_to_printer(HANDLE, const unsigned char* bytes, size_t count) {
 // Ends the job: handed to the spooler to print, or, after a failure, taken
 // back whole.
 bool end_job(bool handed) {
-    if (!job_started) return handed;
+    if (job_printer == nullptr) return handed;
     const HANDLE printer = job_printer;
     if (handed && (!EndPagePrinter(printer) || !EndDocPrinter(printer))) handed = refused_with(GetLastError());
     if (!handed) AbortPrinter(printer);
     ClosePrinter(printer);
     job_printer = nullptr;
-    job_started = false;
     return handed;
 }
 
@@ -92,7 +89,7 @@ int host_printer_close() {
 }
 
 bool deliver_printer() {
-    if (printer_out.held == 0 && !job_started && !printer_failed) return true;
+    if (printer_out.held == 0 && job_printer == nullptr && !printer_failed) return true;
     if (host_printer_close() == 0) return true;
     report_failure("cannot hand the print job to the spooler", host_failure_reason());
     return false;
