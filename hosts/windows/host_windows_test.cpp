@@ -139,6 +139,20 @@ TEST_F(WindowsHostTest, FailuresSayWhy) {
     EXPECT_EQ(file_bytes("missing.prg"), "<missing>");
 }
 
+TEST_F(WindowsHostTest, AFullFileTableSaysSo) {
+    put_file("a.prg", "x");
+    int files[host_blocks::FILE_COUNT];
+    for (int& file : files) {
+        file = host_open("a.prg", HostAccess::READ);
+        ASSERT_GE(file, 0);
+    }
+    EXPECT_EQ(host_open("a.prg", HostAccess::READ), -1);
+    EXPECT_STREQ(host_failure_reason(), "The system cannot open the file");
+    for (int file : files) EXPECT_EQ(host_close(file), 0);
+    // A place set free is taken again.
+    EXPECT_EQ(read_through_host("a.prg"), "x");
+}
+
 TEST_F(WindowsHostTest, WritesAndReadsBackAcrossBlocks) {
     const std::string bytes = pattern(3 * 128 * 1024 + 77);
     const int out = host_create("big.bin");
