@@ -43,7 +43,7 @@ unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char printer_block[PRINTER_BLOCK];
 Outflow printer{printer_block, PRINTER_BLOCK, 0, 0, write_all};
-int printer_spool = -1;
+int printer_spool = -1; // the print job's file while one is open
 bool printer_failed = false;
 
 // The reason for the latest failure, for host_failure_reason.
@@ -251,7 +251,8 @@ int host_printer_write(const unsigned char* bytes, int count) {
 int host_printer_close() {
     bool handed = !printer_failed;
     if (printer_spool >= 0) {
-        handed = handed && (deliver(printer, printer_spool) || refused_with(printer.error)) && hand_to_spooler(printer_spool);
+        handed = handed && (deliver(printer, printer_spool) || refused_with(printer.error)) &&
+                 hand_to_spooler(printer_spool);
         close(printer_spool);
         printer_spool = -1;
     }
