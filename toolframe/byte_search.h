@@ -30,14 +30,17 @@ inline int first_marked(std::uint64_t mask) {
 // The first byte of [from, to) that is neither a space nor a TAB, or to.
 [[nodiscard]] inline const unsigned char* skip_blanks(const unsigned char* from, const unsigned char* to) {
     using namespace byte_search_detail;
-    // Most lines start with no blank at all; an indent goes eight bytes at a time.
+    // Most lines start with no blank at all; an indent goes eight bytes at a
+    // time, or one where the target searches for size.
     if (from < to && !is_blank(*from)) return from;
-    for (; to - from >= 8; from += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, from, sizeof word);
-        const std::uint64_t blanks = zero_bytes(word ^ (EVERY_BYTE * ' ')) | zero_bytes(word ^ (EVERY_BYTE * '\t'));
-        const std::uint64_t others = ~blanks & HIGH_BITS;
-        if (others != 0) return from + first_marked(others);
+    if constexpr (!SEARCH_FOR_SIZE) {
+        for (; to - from >= 8; from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, sizeof word);
+            const std::uint64_t blanks = zero_bytes(word ^ (EVERY_BYTE * ' ')) | zero_bytes(word ^ (EVERY_BYTE * '\t'));
+            const std::uint64_t others = ~blanks & HIGH_BITS;
+            if (others != 0) return from + first_marked(others);
+        }
     }
     while (from < to && is_blank(*from)) ++from;
     return from;
@@ -45,15 +48,22 @@ inline int first_marked(std::uint64_t mask) {
 
 // The first byte of [from, to) that is one of Wanted, or to. Looks at
 // LANES bytes at a time, so it reads up to LANES - 1 bytes past to: the
-// slack that follows the bytes a ByteReader holds.
+// slack that follows the bytes a ByteReader holds. A target that searches
+// for size looks at one byte at a time and reads none past to.
 template <unsigned char... Wanted>
 [[nodiscard]] inline const unsigned char* find_any(const unsigned char* from, const unsigned char* to) {
-    for (; from < to; from += LANES) {
-        const Lanes bytes = load_lanes(from);
-        const std::uint32_t hits = lane_mask(((bytes == Wanted) | ...));
-        if (hits != 0) {
-            const unsigned char* found = from + lowest_bit(hits);
-            return found < to ? found : to;
+    if constexpr (SEARCH_FOR_SIZE) {
+        for (; from < to; ++from) {
+            if (((*from == Wanted) || ...)) return from;
+        }
+    } else {
+        for (; from < to; from += LANES) {
+            const Lanes bytes = load_lanes(from);
+            const std::uint32_t hits = lane_mask(((bytes == Wanted) | ...));
+            if (hits != 0) {
+                const unsigned char* found = from + lowest_bit(hits);
+                return found < to ? found : to;
+            }
         }
     }
     return to;
@@ -76,8 +86,16 @@ template <unsigned char... Wanted, int... Group>
 
 // One bit for each of the 64 bytes at from, in memory order from bit 0: set
 // where the byte is one of Wanted. The groups of lanes are laid out one by
-// one, with no loop.
+// one, with no loop, unless the target's lanes search for size.
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
-    return byte_search_detail::marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
+    if constexpr (SEARCH_FOR_SIZE) {
+        std::uint64_t found = 0;
+        for (int group = 64 / LANES - 1; group >= 0; --group) {
+            found = found << LANES | byte_search_detail::group_marks<Wanted...>(from + LANES * group);
+        }
+        return found;
+    } else {
+        return byte_search_detail::marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
+    }
 }
