@@ -27,13 +27,18 @@ inline int first_marked(std::uint64_t mask) {
 
 [[nodiscard]] inline bool is_blank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
 
-// The first byte of [from, to) that is neither a space nor a TAB, or to.
-[[nodiscard]] inline const unsigned char* skip_blanks(const unsigned char* from, const unsigned char* to) {
-    using namespace byte_search_detail;
+namespace byte_search_detail {
+
+// The searches below in either of their forms, the target's own chosen by
+// SEARCH_FOR_SIZE: fast (a word or a group of lanes at a time) or small (a
+// byte at a time, the groups of a mask in a loop). Both give the same results.
+
+template <bool ForSize>
+[[nodiscard]] inline const unsigned char* skip_blanks_in(const unsigned char* from, const unsigned char* to) {
     // Most lines start with no blank at all; an indent goes eight bytes at a
-    // time, or one where the target searches for size.
+    // time, or one in the small form.
     if (from < to && !is_blank(*from)) return from;
-    if constexpr (!SEARCH_FOR_SIZE) {
+    if constexpr (!ForSize) {
         for (; to - from >= 8; from += 8) {
             std::uint64_t word;
             std::memcpy(&word, from, sizeof word);
@@ -46,13 +51,9 @@ inline int first_marked(std::uint64_t mask) {
     return from;
 }
 
-// The first byte of [from, to) that is one of Wanted, or to. Looks at
-// LANES bytes at a time, so it reads up to LANES - 1 bytes past to: the
-// slack that follows the bytes a ByteReader holds. A target that searches
-// for size looks at one byte at a time and reads none past to.
-template <unsigned char... Wanted>
-[[nodiscard]] inline const unsigned char* find_any(const unsigned char* from, const unsigned char* to) {
-    if constexpr (SEARCH_FOR_SIZE) {
+template <bool ForSize, unsigned char... Wanted>
+[[nodiscard]] inline const unsigned char* find_any_in(const unsigned char* from, const unsigned char* to) {
+    if constexpr (ForSize) {
         for (; from < to; ++from) {
             if (((*from == Wanted) || ...)) return from;
         }
@@ -69,8 +70,6 @@ template <unsigned char... Wanted>
     return to;
 }
 
-namespace byte_search_detail {
-
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t group_marks(const unsigned char* from) {
     const Lanes bytes = load_lanes(from);
@@ -82,20 +81,37 @@ template <unsigned char... Wanted, int... Group>
     return ((group_marks<Wanted...>(from + LANES * Group) << (LANES * Group)) | ...);
 }
 
+template <bool ForSize, unsigned char... Wanted>
+[[nodiscard]] inline std::uint64_t marks_in(const unsigned char* from) {
+    if constexpr (ForSize) {
+        std::uint64_t found = 0;
+        for (int group = 64 / LANES - 1; group >= 0; --group) found = found << LANES | group_marks<Wanted...>(from + LANES * group);
+        return found;
+    } else {
+        return marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
+    }
+}
+
 } // namespace byte_search_detail
+
+// The first byte of [from, to) that is neither a space nor a TAB, or to.
+[[nodiscard]] inline const unsigned char* skip_blanks(const unsigned char* from, const unsigned char* to) {
+    return byte_search_detail::skip_blanks_in<SEARCH_FOR_SIZE>(from, to);
+}
+
+// The first byte of [from, to) that is one of Wanted, or to. Looks at
+// LANES bytes at a time, so it reads up to LANES - 1 bytes past to: the
+// slack that follows the bytes a ByteReader holds. A target that searches
+// for size looks at one byte at a time and reads none past to.
+template <unsigned char... Wanted>
+[[nodiscard]] inline const unsigned char* find_any(const unsigned char* from, const unsigned char* to) {
+    return byte_search_detail::find_any_in<SEARCH_FOR_SIZE, Wanted...>(from, to);
+}
 
 // One bit for each of the 64 bytes at from, in memory order from bit 0: set
 // where the byte is one of Wanted. The groups of lanes are laid out one by
 // one, with no loop, unless the target's lanes search for size.
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
-    if constexpr (SEARCH_FOR_SIZE) {
-        std::uint64_t found = 0;
-        for (int group = 64 / LANES - 1; group >= 0; --group) {
-            found = found << LANES | byte_search_detail::group_marks<Wanted...>(from + LANES * group);
-        }
-        return found;
-    } else {
-        return byte_search_detail::marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
-    }
+    return byte_search_detail::marks_in<SEARCH_FOR_SIZE, Wanted...>(from);
 }
