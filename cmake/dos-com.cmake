@@ -28,9 +28,10 @@ string(JOIN " " PRGTOOLS_DOS_FLAGS_TEXT ${PRGTOOLS_DOS_CXX_FLAGS})
 set(CMAKE_CXX_FLAGS_INIT "${PRGTOOLS_DOS_FLAGS_TEXT} -mregparm=3 -mllvm -inline-threshold=0")
 # Every build type is small: each program, its data and its stack share 64 KiB.
 # -Oz: there is no vector unit here, so the lane code (four lanes on DOS,
-# toolframe/lanes/dos) becomes one instruction run per lane, and -Os left
-# PRGTALLY.COM too large for its stack when it had sixteen. -Oz calls
-# helpers for 64-bit shifts (hosts/dos/runtime.cpp).
+# toolframe/lanes/dos, where the searches go a byte at a time) becomes one
+# instruction run per lane, and -Os left PRGTALLY.COM too large for its
+# stack when it had sixteen. -Oz calls helpers for 64-bit shifts
+# (hosts/dos/runtime.cpp).
 foreach(type RELEASE MINSIZEREL DEBUG RELWITHDEBINFO)
   set(CMAKE_CXX_FLAGS_${type} "-Oz" CACHE STRING "" FORCE)
 endforeach()
