@@ -30,8 +30,8 @@ inline int first_marked(std::uint64_t mask) {
 namespace byte_search_detail {
 
 // The searches below in either of their forms, the target's own chosen by
-// SEARCH_FOR_SIZE: fast (a word or a group of lanes at a time) or small (a
-// byte at a time, the groups of a mask in a loop). Both give the same results.
+// SEARCH_FOR_SIZE: a word or a group of lanes at a time, or, in the small
+// form, a byte at a time. Both give the same results.
 
 template <bool ForSize>
 [[nodiscard]] inline const unsigned char* skip_blanks_in(const unsigned char* from, const unsigned char* to) {
@@ -85,7 +85,7 @@ template <bool ForSize, unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks_in(const unsigned char* from) {
     if constexpr (ForSize) {
         std::uint64_t found = 0;
-        for (int group = 64 / LANES - 1; group >= 0; --group) found = found << LANES | group_marks<Wanted...>(from + LANES * group);
+        for (int place = 63; place >= 0; --place) found = found << 1 | static_cast<std::uint64_t>(((from[place] == Wanted) || ...));
         return found;
     } else {
         return marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
@@ -110,7 +110,8 @@ template <unsigned char... Wanted>
 
 // One bit for each of the 64 bytes at from, in memory order from bit 0: set
 // where the byte is one of Wanted. The groups of lanes are laid out one by
-// one, with no loop, unless the target's lanes search for size.
+// one, with no loop, unless the target's lanes search for size: then it is
+// a loop over the bytes.
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
     return byte_search_detail::marks_in<SEARCH_FOR_SIZE, Wanted...>(from);

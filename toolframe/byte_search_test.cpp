@@ -1,4 +1,4 @@
-// Both forms of the byte searches, the fast one and the small one DOS uses,
+// Both forms of the byte searches, by words and lanes and the byte-at-a-time one DOS uses,
 // against plain loops, from every start to every end of a short run of bytes.
 #include "byte_search.h"
 
