@@ -33,8 +33,9 @@ int write_line(ByteWriter& out, const unsigned char* from, const unsigned char* 
     return write_bytes(out, from, to);
 }
 
-// The bytes held are taken this many at a time, a bit for each in a word.
-constexpr int WHOLE_BUFFER = 64;
+// The bytes held are taken this many at a time, a bit for each in a word;
+// a word with no mark past place counts WHOLE_BUFFER zeros.
+constexpr int WHOLE_BUFFER = MARK_GROUP;
 
 // The same for a piece of a whole buffer, which is never longer than
 // SHORT_LINE: only a room too short for it goes the long way.

@@ -25,6 +25,13 @@ inline int first_marked(std::uint64_t mask) {
 
 } // namespace byte_search_detail
 
+// The bytes marks looks at at once: one bit each in a 64-bit word, made of
+// whole groups of LANES.
+inline constexpr int MARK_GROUP = 64;
+static_assert(MARK_GROUP == 8 * sizeof(std::uint64_t) && MARK_GROUP % LANES == 0);
+// A lane mask holds one bit for each lane in 32 bits.
+static_assert(LANES <= 32);
+
 [[nodiscard]] inline bool is_blank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
 
 // The first byte of [from, to) that is neither a space nor a TAB, or to.
@@ -48,6 +55,7 @@ inline int first_marked(std::uint64_t mask) {
 // slack that follows the bytes a ByteReader holds.
 template <unsigned char... Wanted>
 [[nodiscard]] inline const unsigned char* find_any(const unsigned char* from, const unsigned char* to) {
+    static_assert(HELD_SLACK >= LANES - 1);
     for (; from < to; from += LANES) {
         const Lanes bytes = load_lanes(from);
         const std::uint32_t hits = lane_mask(((bytes == Wanted) | ...));
@@ -74,10 +82,11 @@ template <unsigned char... Wanted, int... Group>
 
 } // namespace byte_search_detail
 
-// One bit for each of the 64 bytes at from, in memory order from bit 0: set
-// where the byte is one of Wanted. The groups of lanes are laid out one by
-// one, with no loop.
+// One bit for each of the MARK_GROUP bytes at from, in memory order from
+// bit 0: set where the byte is one of Wanted. The groups of lanes are laid
+// out one by one, with no loop.
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
-    return byte_search_detail::marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
+    return byte_search_detail::marks_in_groups<Wanted...>(from,
+                                                          std::make_integer_sequence<int, MARK_GROUP / LANES>{});
 }
