@@ -50,7 +50,7 @@ struct CommandPlan {
     ToolRun run;         // its name is nullptr until the dispatch opens a file
     int names;           // how many names were typed, options apart
     NameKind kind;
-    bool patterns;       // a name holding wildcards stands for the files it matches
+    bool patterns;       // where the shell leaves wildcards to the program, a name holding one stands for its matches
     const char* output;  // the output of the original forms, or nullptr
     NameList list;
 };
