@@ -126,6 +126,10 @@ struct LineHold {
 
 namespace detail {
 
+// A line end handed on by itself, whole or its CR alone, followed like
+// every run by the slack of held bytes.
+inline constexpr unsigned char LINE_END[2 + HELD_SLACK] = {'\r', '\n'};
+
 // Skips the blanks at from, counting them into leading.
 inline const unsigned char* skip_leading(Leading& leading, const unsigned char* from, const unsigned char* to) {
     for (;;) {
@@ -356,9 +360,8 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
                     // A blank line; a CR just before its LF is its line end.
                     const bool cr = stop > next ? stop[-1] == '\r' : hold.length == 1;
                     if (cr) --leading.carriage_returns;
-                    // Followed by the slack that every run of held bytes has.
-                    static const unsigned char LINE_END[2 + HELD_SLACK] = {'\r', '\n'};
-                    detail::whole_line(e, tool, LINE_END + (cr ? 0 : 1), LINE_END + (cr ? 0 : 1), leading, true, cr);
+                    const unsigned char* const line_end = detail::LINE_END + (cr ? 0 : 1);
+                    detail::whole_line(e, tool, line_end, line_end, leading, true, cr);
                     next = stop + 1;
                     phase = Phase::START;
                     continue;
@@ -402,10 +405,9 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
                 continue;
             }
             // MORE: the rest of a long line.
-            static const unsigned char CR = '\r';
             if (pending_cr && *next != '\n') {
-                read_more(e, &CR, &CR + 1);
-                take_more(tool, &CR, &CR + 1);
+                read_more(e, detail::LINE_END, detail::LINE_END + 1);
+                take_more(tool, detail::LINE_END, detail::LINE_END + 1);
                 pending_cr = false;
             }
             const unsigned char* const lf = find_any<'\n'>(next, end);
@@ -437,10 +439,9 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
         detail::whole_line(e, tool, hold.bytes, hold.bytes + hold.length * (phase == Phase::HEAD), leading, false, false);
         break;
     case Phase::MORE: {
-        static const unsigned char CR = '\r';
         if (pending_cr) {
-            read_more(e, &CR, &CR + 1);
-            take_more(tool, &CR, &CR + 1);
+            read_more(e, detail::LINE_END, detail::LINE_END + 1);
+            take_more(tool, detail::LINE_END, detail::LINE_END + 1);
         }
         take_end(tool, end_line(e), false, false);
         break;
