@@ -2,6 +2,7 @@
 #pragma once
 
 #include "byte_lanes.h"
+#include "toolframe.h"
 
 #include <bit>
 #include <cstdint>
@@ -24,6 +25,13 @@ inline int first_marked(std::uint64_t mask) {
 }
 
 } // namespace byte_search_detail
+
+// The bytes marks looks at at once: one bit each in a 64-bit word, made of
+// whole groups of LANES.
+inline constexpr int MARK_GROUP = 64;
+static_assert(MARK_GROUP == 8 * sizeof(std::uint64_t) && MARK_GROUP % LANES == 0);
+// A lane mask holds one bit for each lane in 32 bits.
+static_assert(LANES <= 32);
 
 [[nodiscard]] inline bool is_blank(unsigned char byte) { return byte == ' ' || byte == '\t'; }
 
@@ -58,6 +66,7 @@ template <bool ForSize, unsigned char... Wanted>
             if (((*from == Wanted) || ...)) return from;
         }
     } else {
+        static_assert(HELD_SLACK >= LANES - 1);
         for (; from < to; from += LANES) {
             const Lanes bytes = load_lanes(from);
             const std::uint32_t hits = lane_mask(((bytes == Wanted) | ...));
@@ -85,10 +94,11 @@ template <bool ForSize, unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks_in(const unsigned char* from) {
     if constexpr (ForSize) {
         std::uint64_t found = 0;
-        for (int place = 63; place >= 0; --place) found = found << 1 | static_cast<std::uint64_t>(((from[place] == Wanted) || ...));
+        for (int place = MARK_GROUP - 1; place >= 0; --place)
+            found = found << 1 | static_cast<std::uint64_t>(((from[place] == Wanted) || ...));
         return found;
     } else {
-        return marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, 64 / LANES>{});
+        return marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, MARK_GROUP / LANES>{});
     }
 }
 
@@ -108,10 +118,10 @@ template <unsigned char... Wanted>
     return byte_search_detail::find_any_in<SEARCH_FOR_SIZE, Wanted...>(from, to);
 }
 
-// One bit for each of the 64 bytes at from, in memory order from bit 0: set
-// where the byte is one of Wanted. The groups of lanes are laid out one by
-// one, with no loop, unless the target's lanes search for size: then it is
-// a loop over the bytes.
+// One bit for each of the MARK_GROUP bytes at from, in memory order from
+// bit 0: set where the byte is one of Wanted. The groups of lanes are laid
+// out one by one, with no loop, unless the target's lanes search for size:
+// then it is a loop over the bytes.
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
     return byte_search_detail::marks_in<SEARCH_FOR_SIZE, Wanted...>(from);
