@@ -161,6 +161,12 @@ class Writer:
         self.lines.append("      hb_retni( n * 2 );")
         self.put("}")
 
+    def nested(self, budget):
+        """A block one level deeper."""
+        self.depth += 1
+        self.block(budget)
+        self.depth -= 1
+
     def block(self, budget):
         """Statements at this depth, with nested blocks, until the budget of lines is spent."""
         rng = self.rng
@@ -184,26 +190,18 @@ class Writer:
                 self.continued()
             elif roll < 0.328 and self.depth < 5:
                 self.put("IF " + name(rng) + (" > 0" if rng.random() < 0.5 else ""))
-                self.depth += 1
-                self.block(rng.randint(1, 6))
-                self.depth -= 1
+                self.nested(rng.randint(1, 6))
                 if rng.random() < 0.5:
                     self.put("ELSE")
-                    self.depth += 1
-                    self.block(rng.randint(1, 4))
-                    self.depth -= 1
+                    self.nested(rng.randint(1, 4))
                 self.put("ENDIF")
             elif roll < 0.34 and self.depth < 5:
                 self.put("DO WHILE .NOT. Eof()")
-                self.depth += 1
-                self.block(rng.randint(2, 8))
-                self.depth -= 1
+                self.nested(rng.randint(2, 8))
                 self.put("ENDDO")
             elif roll < 0.35 and self.depth < 5:
                 self.put("FOR nPos := 1 TO Len( aItems )")
-                self.depth += 1
-                self.block(rng.randint(1, 5))
-                self.depth -= 1
+                self.nested(rng.randint(1, 5))
                 self.put("NEXT")
             elif roll < 0.364:
                 self.put("#define " + name(rng).upper() + "_MAX " + str(rng.randint(1, 999)),

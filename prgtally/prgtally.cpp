@@ -37,5 +37,5 @@ void tool_main(int count, const char* const* arguments) {
         all.blank_lines += tally.blank_lines;
     }
     if (run.many_files) write_tally_line(all, "total", xbase);
-    end_tool_run(run);
+    end_tool_run();
 }

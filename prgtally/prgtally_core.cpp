@@ -10,13 +10,14 @@ constexpr unsigned char COMMENT_MARK = '*';
 
 // Every LF ends a line, so the total is a count of LF bytes. A comment line
 // is one whose first byte other than a blank is a star, and it counts once
-// its LF has come. The bytes are taken 64 at a time as bit masks, with no
+// its LF has come. The bytes are taken MARK_GROUP at a time as bit masks, with no
 // branch on what they hold: adding the line starts to the blanks carries
 // each start through the blanks after it onto its line's first other byte.
 // A carry out of the top bit is a start whose blanks go on into the next
 // bytes, as is a LF in the top bit.
 LineTally tally(ByteReader& in) {
-    constexpr int GROUP = 64;
+    constexpr int GROUP = MARK_GROUP;
+    // A group begins at any byte held, the last included.
     static_assert(HELD_SLACK >= GROUP - 1);
     std::uint64_t line_feed_count = 0;
     std::uint64_t comment_start_count = 0;

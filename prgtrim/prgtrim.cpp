@@ -33,5 +33,5 @@ void tool_main(int count, const char* const* arguments) {
         }
         (void)close_tool_streams(run, streams);
     }
-    end_tool_run(run);
+    end_tool_run();
 }

@@ -15,33 +15,16 @@ constexpr unsigned char COMMENT_MARK = '*';
 // comment line, or the rest of a line after a NUL).
 enum class Line { START, CODE, SKIP };
 
-// Most code lines are short: one of up to SHORT_LINE bytes that fits the
-// room is moved as a block of that fixed size, which the slack after what
-// the input holds and after the room allows; the bytes past the line mean
-// nothing and are overwritten by the next. A copy of a size known here
-// costs no branch on the line's length.
-constexpr std::size_t SHORT_LINE = 64;
-static_assert(HELD_SLACK >= SHORT_LINE && ROOM_SLACK >= SHORT_LINE);
-
-int write_line(ByteWriter& out, const unsigned char* from, const unsigned char* to) {
-    const auto count = static_cast<std::size_t>(to - from);
-    if (count <= SHORT_LINE && count < room(out).size()) {
-        std::memcpy(out.next, from, SHORT_LINE);
-        out.next += count;
-        return 0;
-    }
-    return write_bytes(out, from, to);
-}
-
-// The bytes held are taken this many at a time, a bit for each in a word.
-constexpr int WHOLE_BUFFER = 64;
+// The bytes held are taken this many at a time, a bit for each in a word;
+// a word with no mark past place counts WHOLE_BUFFER zeros.
+constexpr int WHOLE_BUFFER = MARK_GROUP;
 
 // The same for a piece of a whole buffer, which is never longer than
-// SHORT_LINE: only a room too short for it goes the long way.
+// SHORT_RUN: only a room too short for it goes the long way.
 int write_piece(ByteWriter& out, const unsigned char* from, std::size_t count) {
-    static_assert(SHORT_LINE >= WHOLE_BUFFER);
+    static_assert(SHORT_RUN >= WHOLE_BUFFER);
     if (count < room(out).size()) {
-        std::memcpy(out.next, from, SHORT_LINE);
+        std::memcpy(out.next, from, SHORT_RUN);
         out.next += count;
         return 0;
     }
@@ -96,7 +79,7 @@ int strip_run(const unsigned char* next, const unsigned char* const end, ByteWri
         if (line == Line::CODE) {
             // A NUL ends what is written of the line, its LF included.
             const unsigned char* const nul = any_nul ? find_any<NUL>(next, stop) : stop;
-            if (write_line(out, next, nul) < 0) return -1;
+            if (write_run(out, next, nul) < 0) return -1;
             if (nul != stop) line = Line::SKIP;
         }
         if (line_feed != end) line = Line::START;

@@ -2,6 +2,29 @@
 
 #include "toolframe.h"
 
+#include <cstddef>
+#include <cstring>
+
+// Most runs written are short: one of up to SHORT_RUN bytes that fits the
+// room is moved as a block of that fixed size, which the slack after the
+// bytes a reader holds and after a writer's room allows; the bytes past the
+// run mean nothing and are overwritten by the next. A copy of a size known
+// to the compiler costs no branch on the run's length.
+inline constexpr std::size_t SHORT_RUN = 64;
+static_assert(HELD_SLACK >= SHORT_RUN && ROOM_SLACK >= SHORT_RUN);
+
+// Writes the bytes [from, to), followed by the slack of held bytes, into
+// out. Returns 0, or -1 when out cannot be written.
+inline int write_run(ByteWriter& out, const unsigned char* from, const unsigned char* to) {
+    const auto count = static_cast<std::size_t>(to - from);
+    if (count <= SHORT_RUN && count < room(out).size()) {
+        std::memcpy(out.next, from, SHORT_RUN);
+        out.next += count;
+        return 0;
+    }
+    return write_bytes(out, from, to);
+}
+
 // Copies a dBASE program source from input to output, leaving out every
 // comment line (first byte after its leading spaces and TABs is '*') and the
 // leading spaces and TABs of every other line. Lines end at LF only; a NUL

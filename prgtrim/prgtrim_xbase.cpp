@@ -3,7 +3,6 @@
 #include "prgtrim_core.h"
 #include "xbase_lines.h"
 
-#include <cstring>
 
 namespace {
 
@@ -15,20 +14,10 @@ struct Trimmer {
     bool cut;     // the line in hand was cut: its line end is still to come
 };
 
-// A short run that fits the room moves as a block of this fixed size, which
-// the slack after every run's source and after the room allows; the bytes
-// past the run mean nothing and are overwritten by the next.
-constexpr std::size_t SHORT_RUN = 64;
-static_assert(HELD_SLACK >= SHORT_RUN && ROOM_SLACK >= SHORT_RUN);
-
+// The slack follows every run's source: the held bytes, the line hold and
+// the line ends alike.
 void write(Trimmer& t, const unsigned char* from, const unsigned char* to) {
-    const auto count = static_cast<std::size_t>(to - from);
-    if (count <= SHORT_RUN && count < room(*t.out).size()) {
-        std::memcpy(t.out->next, from, SHORT_RUN);
-        t.out->next += count;
-        return;
-    }
-    if (!t.refused && from < to && write_bytes(*t.out, from, to) < 0) t.refused = true;
+    if (!t.refused && write_run(*t.out, from, to) < 0) t.refused = true;
 }
 
 void write(Trimmer& t, unsigned char byte) {

@@ -31,5 +31,5 @@ void tool_main(int count, const char* const* arguments) {
         filter_seven_bit(streams.input, streams.output);
         (void)close_tool_streams(run, streams);
     }
-    end_tool_run(run);
+    end_tool_run();
 }

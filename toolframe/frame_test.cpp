@@ -15,6 +15,8 @@ constexpr UsageParagraph PARAGRAPHS[] = {FIRST, SECOND};
 constexpr ToolOption WIDE[] = {{'w', "wide", "  -w, --wide   wider\n"}};
 constexpr ToolDescription COPIER{"COPIER", true, PARAGRAPHS, "01Jan85", "2.0", WIDE};
 constexpr ToolDescription COUNTER{"COUNTER", false, PARAGRAPHS, "02Feb85", "0.9", {}};
+// The bit of the run's options that -w sets.
+constexpr unsigned WIDE_GIVEN = 1u << ('w' - 'a');
 
 struct Arguments {
     std::vector<const char*> list;
@@ -31,8 +33,8 @@ protected:
         fake_host::reset();
         fake_host::put_file("in", "input");
     }
-    FramePlan plan(const ToolDescription& tool, const char* input, const char* output) {
-        FramePlan result = plan_tool_streams(tool, input, output);
+    ClassicStreams plan(const ToolDescription& tool, const char* input, const char* output) {
+        ClassicStreams result = try_classic_streams(tool, input, output);
         // Close what was opened, so that the next plan starts with free slots.
         if (result.streams.output != NO_STREAM) {
             EXPECT_EQ(close_stream(result.streams.output), 0);
@@ -48,7 +50,7 @@ protected:
 struct PlanCase {
     const ToolDescription* tool;
     std::vector<const char*> typed;
-    CommandOutcome outcome;
+    Outcome outcome;
     int names;
     bool in_place;
     bool many_files;
@@ -62,9 +64,9 @@ void expect_plans(const PlanCase (&cases)[N]) {
         SCOPED_TRACE(c.typed.empty() ? "(nothing)" : c.typed[0]);
         const CommandPlan plan = plan_command_line(*c.tool, arguments.count(), arguments.data());
         EXPECT_EQ(plan.outcome, c.outcome);
-        if (plan.outcome == CommandOutcome::UNKNOWN_OPTION) continue;
-        EXPECT_EQ(plan.run.names, c.names);
-        EXPECT_EQ(plan.run.in_place, c.in_place);
+        if (plan.outcome == Outcome::UNKNOWN_OPTION) continue;
+        EXPECT_EQ(plan.names, c.names);
+        EXPECT_EQ(plan.kind == NameKind::CONVERTED, c.in_place);
         EXPECT_EQ(plan.run.many_files, c.many_files);
         EXPECT_EQ(plan.run.options, c.options);
     }
@@ -72,65 +74,88 @@ void expect_plans(const PlanCase (&cases)[N]) {
 
 TEST(CommandLine, OptionsNamesAndTheOriginalForms) {
     const PlanCase cases[] = {
-        {&COPIER, {}, CommandOutcome::USAGE, 0, false, false, 0},
-        {&COPIER, {"?"}, CommandOutcome::USAGE, 0, false, false, 0},
-        {&COPIER, {"?in", "-q"}, CommandOutcome::USAGE, 0, false, false, 0},
-        {&COPIER, {"#in", "in"}, CommandOutcome::BANNER, 0, false, false, 0},
-        {&COPIER, {"--help", "in"}, CommandOutcome::HELP, 0, false, false, 0},
-        {&COPIER, {"in", "--help"}, CommandOutcome::HELP, 1, false, false, 0},
-        {&COPIER, {"--version"}, CommandOutcome::VERSION, 0, false, false, 0},
-        {&COPIER, {"in", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
-        {&COPIER, {"in"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
-        {&COPIER, {"-", "-"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
-        {&COPIER, {"in", "out", "more"}, CommandOutcome::TOO_MANY_NAMES, 3, false, false, 0},
-        {&COPIER, {"-q", "in", "out"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
-        {&COPIER, {"in", "--wide", "out", "-w"}, CommandOutcome::RUN_TOOL, 2, false, false, 1},
-        {&COPIER, {"-i", "a", "b", "c"}, CommandOutcome::RUN_TOOL, 3, true, false, 0},
-        {&COPIER, {"a", "-i", "b"}, CommandOutcome::RUN_TOOL, 2, true, false, 0},
-        {&COPIER, {"-i"}, CommandOutcome::NO_NAMES_TO_CONVERT, 0, true, false, 0},
-        {&COPIER, {"-w"}, CommandOutcome::USAGE, 0, false, false, 1},
-        {&COPIER, {"--", "#in", "-i"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
-        {&COPIER, {"--", "--help", "--"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
-        {&COUNTER, {"in"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
-        {&COUNTER, {"a", "b", "c"}, CommandOutcome::RUN_TOOL, 3, false, true, 0},
-        {&COUNTER, {"-i", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
-        {&COUNTER, {"-w", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
-        {&COUNTER, {"-t", "a"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
-        {&COUNTER, {"a", "--table"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
-        {&COPIER, {"-t", "a", "b"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COPIER, {}, Outcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"?"}, Outcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"?in", "-q"}, Outcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"#in", "in"}, Outcome::BANNER, 0, false, false, 0},
+        {&COPIER, {"--help", "in"}, Outcome::HELP, 0, false, false, 0},
+        {&COPIER, {"in", "--help"}, Outcome::HELP, 1, false, false, 0},
+        {&COPIER, {"--version"}, Outcome::VERSION, 0, false, false, 0},
+        {&COPIER, {"in", "out"}, Outcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"in"}, Outcome::RUN_TOOL, 1, false, false, 0},
+        {&COPIER, {"-", "-"}, Outcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"in", "out", "more"}, Outcome::TOO_MANY_NAMES, 3, false, false, 0},
+        {&COPIER, {"-q", "in", "out"}, Outcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COPIER, {"in", "--wide", "out", "-w"}, Outcome::RUN_TOOL, 2, false, false, WIDE_GIVEN},
+        {&COPIER, {"-i", "a", "b", "c"}, Outcome::RUN_TOOL, 3, true, false, 0},
+        {&COPIER, {"a", "-i", "b"}, Outcome::RUN_TOOL, 2, true, false, 0},
+        {&COPIER, {"-i"}, Outcome::NO_NAMES_TO_CONVERT, 0, true, false, 0},
+        {&COPIER, {"-w"}, Outcome::USAGE, 0, false, false, WIDE_GIVEN},
+        {&COPIER, {"--", "#in", "-i"}, Outcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"--", "--help", "--"}, Outcome::RUN_TOOL, 2, false, false, 0},
+        {&COUNTER, {"in"}, Outcome::RUN_TOOL, 1, false, false, 0},
+        {&COUNTER, {"a", "b", "c"}, Outcome::RUN_TOOL, 3, false, true, 0},
+        {&COUNTER, {"-i", "a"}, Outcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"-w", "a"}, Outcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"-t", "a"}, Outcome::RUN_TOOL, 1, false, true, 0},
+        {&COUNTER, {"a", "--table"}, Outcome::RUN_TOOL, 1, false, true, 0},
+        {&COPIER, {"-t", "a", "b"}, Outcome::UNKNOWN_OPTION, 0, false, false, 0},
         // Where the shell expands wildcards, "/?" is a name and letters keep their case.
-        {&COPIER, {"/?", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
-        {&COPIER, {"-I", "a"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
-        {&COUNTER, {"*.p"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
+        {&COPIER, {"/?", "out"}, Outcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"-I", "a"}, Outcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"*.p"}, Outcome::RUN_TOOL, 1, false, false, 0},
     };
     fake_host::reset();
     fake_host::put_matches("*.p", {"a.p", "b.p"});
     expect_plans(cases);
 }
 
+// The list walked by the dispatch: every name in order, the options before
+// "--" passed over, everything after it a name; the output of the original
+// forms is the second name.
+TEST(CommandLine, TheNamesAndWhatEachIs) {
+    const Arguments convert({"-i", "a", "-w", "-", "--", "-w", "--", "b"});
+    const CommandPlan converting = plan_command_line(COPIER, convert.count(), convert.data());
+    std::vector<int> places;
+    for (int place = next_name_place(converting.list, 0); place < converting.list.end;
+         place = next_name_place(converting.list, place)) {
+        places.push_back(place);
+    }
+    EXPECT_EQ(places, (std::vector<int>{2, 4, 6, 7, 8}));
+    EXPECT_EQ(converting.kind, NameKind::CONVERTED);
+    EXPECT_EQ(converting.output, nullptr);
+
+    const Arguments copy({"-w", "in", "--", "-out"});
+    const CommandPlan copying = plan_command_line(COPIER, copy.count(), copy.data());
+    EXPECT_EQ(copying.kind, NameKind::SOLE_INPUT);
+    EXPECT_STREQ(copying.output, "-out");
+    const Arguments count({"a", "b"});
+    EXPECT_EQ(plan_command_line(COUNTER, count.count(), count.data()).kind, NameKind::INPUT);
+}
+
 TEST_F(FrameTest, DispatchOrder) {
     struct Case {
         const char* input;
         const char* output;
-        FrameOutcome outcome;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"missing", nullptr, FrameOutcome::CANNOT_OPEN_INPUT},
-        {"missing", "missing", FrameOutcome::CANNOT_OPEN_INPUT},
-        {"", "out", FrameOutcome::CANNOT_OPEN_INPUT},
-        {"in", nullptr, FrameOutcome::MISSING_OUTPUT},
-        {"in", "in", FrameOutcome::SAME_NAME},
-        {"in", "out", FrameOutcome::RUN_TOOL},
-        {"CON:", "CON:", FrameOutcome::SAME_NAME},
-        {"CON:", "con:", FrameOutcome::RUN_TOOL},
-        {"-", "-", FrameOutcome::RUN_TOOL},
+        {"missing", nullptr, Outcome::CANNOT_OPEN_INPUT},
+        {"missing", "missing", Outcome::CANNOT_OPEN_INPUT},
+        {"", "out", Outcome::CANNOT_OPEN_INPUT},
+        {"in", nullptr, Outcome::MISSING_OUTPUT},
+        {"in", "in", Outcome::SAME_NAME},
+        {"in", "out", Outcome::RUN_TOOL},
+        {"CON:", "CON:", Outcome::SAME_NAME},
+        {"CON:", "con:", Outcome::RUN_TOOL},
+        {"-", "-", Outcome::RUN_TOOL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         EXPECT_EQ(plan(COPIER, c.input, c.output).outcome, c.outcome);
     }
     EXPECT_FALSE(fake_host::has_file("missing")) << "no test may create the missing input";
-    EXPECT_EQ(plan(COUNTER, "in", nullptr).outcome, FrameOutcome::RUN_TOOL);
+    EXPECT_EQ(plan(COUNTER, "in", nullptr).outcome, Outcome::RUN_TOOL);
 }
 
 // Standard output that is the input's file is the same name, under any of
@@ -143,18 +168,18 @@ TEST_F(FrameTest, StandardOutputOntoTheInputIsTheSameName) {
         const char* output;
         const char* standard_input;
         const char* standard_output;
-        FrameOutcome outcome;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"in", "-", "", "in", FrameOutcome::SAME_NAME},
-        {"./in", "CON:", "", "in", FrameOutcome::SAME_NAME},
-        {"-", "-", "in", "./in", FrameOutcome::SAME_NAME},
-        {"con:", "con:", "in", "in", FrameOutcome::SAME_NAME},
-        {"in", "-", "", "other", FrameOutcome::RUN_TOOL},
-        {"in", "-", "", "", FrameOutcome::RUN_TOOL},
-        {"-", "-", "other", "in", FrameOutcome::RUN_TOOL},
-        {"in", "other", "", "in", FrameOutcome::RUN_TOOL},
-        {"PRN:", "-", "in", "in", FrameOutcome::RUN_TOOL},
+        {"in", "-", "", "in", Outcome::SAME_NAME},
+        {"./in", "CON:", "", "in", Outcome::SAME_NAME},
+        {"-", "-", "in", "./in", Outcome::SAME_NAME},
+        {"con:", "con:", "in", "in", Outcome::SAME_NAME},
+        {"in", "-", "", "other", Outcome::RUN_TOOL},
+        {"in", "-", "", "", Outcome::RUN_TOOL},
+        {"-", "-", "other", "in", Outcome::RUN_TOOL},
+        {"in", "other", "", "in", Outcome::RUN_TOOL},
+        {"PRN:", "-", "in", "in", Outcome::RUN_TOOL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.input) + " " + c.output + " <" + c.standard_input + " >" + c.standard_output);
@@ -167,17 +192,17 @@ TEST_F(FrameTest, StandardOutputOntoTheInputIsTheSameName) {
 TEST_F(FrameTest, OneFileUnderTwoNamesIsTheSameName) {
     fake_host::link_file("in", "./in");
     fake_host::put_file("out", "old output");
-    EXPECT_EQ(plan(COPIER, "in", "./in").outcome, FrameOutcome::SAME_NAME);
+    EXPECT_EQ(plan(COPIER, "in", "./in").outcome, Outcome::SAME_NAME);
     EXPECT_EQ(fake_host::file("in"), "input") << "neither written nor cut";
     EXPECT_EQ(fake_host::writes("in"), std::vector<int>{});
-    EXPECT_EQ(plan(COPIER, "in", "out").outcome, FrameOutcome::RUN_TOOL);
+    EXPECT_EQ(plan(COPIER, "in", "out").outcome, Outcome::RUN_TOOL);
     EXPECT_EQ(fake_host::file("out"), "") << "the old output is cut at close";
 }
 
 TEST_F(FrameTest, AnOutputThatCanBeNeitherOpenedNorCreated) {
     fake_host::faults().refuse_create = true;
-    const FramePlan refused = plan_tool_streams(COPIER, "in", "out");
-    EXPECT_EQ(refused.outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
+    const ClassicStreams refused = try_classic_streams(COPIER, "in", "out");
+    EXPECT_EQ(refused.outcome, Outcome::CANNOT_CREATE_OUTPUT);
     EXPECT_EQ(refused.streams.output, NO_STREAM);
     EXPECT_FALSE(fake_host::has_file("out"));
     EXPECT_EQ(close_stream(refused.streams.input), 0);
@@ -186,8 +211,8 @@ TEST_F(FrameTest, AnOutputThatCanBeNeitherOpenedNorCreated) {
     // Every slot taken: the input opens in the last one, then the output in none.
     std::vector<ByteStream> held;
     for (int slot = 0; slot < 7; ++slot) held.push_back(open_for_reading("in"));
-    const FramePlan crowded = plan_tool_streams(COPIER, "in", "out");
-    EXPECT_EQ(crowded.outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
+    const ClassicStreams crowded = try_classic_streams(COPIER, "in", "out");
+    EXPECT_EQ(crowded.outcome, Outcome::CANNOT_CREATE_OUTPUT);
     EXPECT_EQ(close_stream(crowded.streams.input), 0);
     for (ByteStream stream : held) EXPECT_EQ(close_stream(stream), 0);
 }
@@ -199,18 +224,18 @@ TEST_F(FrameTest, CommandLineOfASystemWhoseShellLeavesWildcards) {
     fake_host::put_matches("*.p", {"a.p", "b.p"});
     fake_host::put_matches("a*", {"a.p"});
     const PlanCase cases[] = {
-        {&COPIER, {"/?"}, CommandOutcome::HELP, 0, false, false, 0},
-        {&COUNTER, {"in", "/?"}, CommandOutcome::HELP, 1, false, false, 0},
-        {&COPIER, {"?/", "in"}, CommandOutcome::USAGE, 0, false, false, 0},
-        {&COPIER, {"--", "/?", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
-        {&COPIER, {"-I", "a"}, CommandOutcome::RUN_TOOL, 1, true, false, 0},
-        {&COPIER, {"in", "-W", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 1},
-        {&COPIER, {"--WIDE", "in", "out"}, CommandOutcome::UNKNOWN_OPTION, 0, false, false, 0},
-        {&COUNTER, {"-T", "a"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
-        {&COUNTER, {"*.p"}, CommandOutcome::RUN_TOOL, 1, false, true, 0},
-        {&COUNTER, {"a*"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
-        {&COUNTER, {"none*"}, CommandOutcome::RUN_TOOL, 1, false, false, 0},
-        {&COPIER, {"*.p", "out"}, CommandOutcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"/?"}, Outcome::HELP, 0, false, false, 0},
+        {&COUNTER, {"in", "/?"}, Outcome::HELP, 1, false, false, 0},
+        {&COPIER, {"?/", "in"}, Outcome::USAGE, 0, false, false, 0},
+        {&COPIER, {"--", "/?", "out"}, Outcome::RUN_TOOL, 2, false, false, 0},
+        {&COPIER, {"-I", "a"}, Outcome::RUN_TOOL, 1, true, false, 0},
+        {&COPIER, {"in", "-W", "out"}, Outcome::RUN_TOOL, 2, false, false, WIDE_GIVEN},
+        {&COPIER, {"--WIDE", "in", "out"}, Outcome::UNKNOWN_OPTION, 0, false, false, 0},
+        {&COUNTER, {"-T", "a"}, Outcome::RUN_TOOL, 1, false, true, 0},
+        {&COUNTER, {"*.p"}, Outcome::RUN_TOOL, 1, false, true, 0},
+        {&COUNTER, {"a*"}, Outcome::RUN_TOOL, 1, false, false, 0},
+        {&COUNTER, {"none*"}, Outcome::RUN_TOOL, 1, false, false, 0},
+        {&COPIER, {"*.p", "out"}, Outcome::RUN_TOOL, 2, false, false, 0},
     };
     expect_plans(cases);
 }
@@ -279,8 +304,8 @@ TEST_F(FrameTest, ReadFailuresAreNamedBeforeWriteFailures) {
     fake_host::put_file("in", std::string(300, 'x'));
     fake_host::faults().read_error_at = 130;
     fake_host::faults().space = 10;
-    const FramePlan plan = plan_tool_streams(COPIER, "in", "out");
-    ASSERT_EQ(plan.outcome, FrameOutcome::RUN_TOOL);
+    const ClassicStreams plan = try_classic_streams(COPIER, "in", "out");
+    ASSERT_EQ(plan.outcome, Outcome::RUN_TOOL);
     for (int byte = read_byte(plan.streams.input); byte != END_OF_INPUT; byte = read_byte(plan.streams.input)) {
         write_byte(plan.streams.output, byte);
     }
@@ -299,8 +324,8 @@ TEST_F(FrameTest, ReadFailuresAreNamedBeforeWriteFailures) {
 }
 
 TEST_F(FrameTest, CleanClosesReturn) {
-    const FramePlan plan = plan_tool_streams(COPIER, "in", "out");
-    ASSERT_EQ(plan.outcome, FrameOutcome::RUN_TOOL);
+    const ClassicStreams plan = try_classic_streams(COPIER, "in", "out");
+    ASSERT_EQ(plan.outcome, Outcome::RUN_TOOL);
     close_classic_streams(COPIER, plan.streams, "in", "out");
     EXPECT_EQ(open_file_slot_count(), 0);
     EXPECT_EQ(fake_host::console_output(), "");
@@ -313,7 +338,8 @@ void shout(ToolStreams streams) {
     }
 }
 
-ToolRun converted(const std::vector<const char*>& typed, const Arguments& arguments) {
+// Converts the files typed in place; true when one of them failed.
+bool converted(const std::vector<const char*>& typed, const Arguments& arguments) {
     ToolRun run = begin_tool_run(COPIER, arguments.count(), arguments.data());
     ToolStreams streams;
     while (open_tool_streams(run, streams)) {
@@ -321,7 +347,7 @@ ToolRun converted(const std::vector<const char*>& typed, const Arguments& argume
         (void)close_tool_streams(run, streams);
     }
     EXPECT_EQ(open_file_slot_count(), 0) << typed.size();
-    return run;
+    return run_failed();
 }
 
 TEST_F(FrameTest, InPlaceEachFileIsReplacedOnlyWhenAllOfItWasWritten) {
@@ -330,8 +356,7 @@ TEST_F(FrameTest, InPlaceEachFileIsReplacedOnlyWhenAllOfItWasWritten) {
     fake_host::put_other("dir");
     const std::vector<const char*> typed = {"-i", "a", "dir", "CON:", "missing", "b"};
     const Arguments arguments(typed);
-    const ToolRun run = converted(typed, arguments);
-    EXPECT_TRUE(run.failed);
+    EXPECT_TRUE(converted(typed, arguments));
     EXPECT_EQ(fake_host::file("a"), "ONE");
     EXPECT_EQ(fake_host::file("b"), "TWO");
     EXPECT_EQ(fake_host::error_output(),
@@ -359,7 +384,7 @@ TEST_F(FrameTest, InPlaceEachFileIsReplacedOnlyWhenAllOfItWasWritten) {
         fault.set(fake_host::faults());
         const std::vector<const char*> one = {"-i", "big"};
         const Arguments big(one);
-        EXPECT_TRUE(converted(one, big).failed);
+        EXPECT_TRUE(converted(one, big));
         EXPECT_EQ(fake_host::file("big"), std::string(300, 'q'));
         EXPECT_EQ(fake_host::error_output(), fault.message);
         EXPECT_EQ(fake_host::names(), std::vector<std::string>{"big"});
@@ -378,7 +403,7 @@ std::vector<std::string> names_of_run(const ToolDescription& tool, const std::ve
         if (tool.takes_output) shout(streams);
         (void)close_tool_streams(run, streams);
     }
-    EXPECT_EQ(run.failed, !fake_host::error_output().empty());
+    EXPECT_EQ(run_failed(), !fake_host::error_output().empty());
     EXPECT_EQ(open_file_slot_count(), 0);
     return names;
 }
@@ -419,7 +444,7 @@ TEST_F(FrameTest, TheTwoNamesOfTheOriginalFormsAreNeverExpanded) {
     fake_host::put_matches("i*", {"in"});
     fake_host::put_matches("o*", {"out"});
     // Where the shell has expanded every wildcard, a name holding one is a file like any other.
-    EXPECT_EQ(plan(COPIER, "in", "o*").outcome, FrameOutcome::RUN_TOOL);
+    EXPECT_EQ(plan(COPIER, "in", "o*").outcome, Outcome::RUN_TOOL);
     EXPECT_TRUE(fake_host::has_file("o*"));
     fake_host::reset();
     fake_host::habits() = {true, true, "\r\n"};
@@ -427,12 +452,12 @@ TEST_F(FrameTest, TheTwoNamesOfTheOriginalFormsAreNeverExpanded) {
     fake_host::put_file("i*", "a file of that name");
     fake_host::put_matches("i*", {"in"});
     fake_host::put_matches("o*", {"out"});
-    EXPECT_EQ(plan(COPIER, "i*", "out").outcome, FrameOutcome::CANNOT_OPEN_INPUT);
-    EXPECT_EQ(plan(COPIER, "in", "o*").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
-    EXPECT_EQ(plan(COPIER, "in", "o?").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
+    EXPECT_EQ(plan(COPIER, "i*", "out").outcome, Outcome::CANNOT_OPEN_INPUT);
+    EXPECT_EQ(plan(COPIER, "in", "o*").outcome, Outcome::CANNOT_CREATE_OUTPUT);
+    EXPECT_EQ(plan(COPIER, "in", "o?").outcome, Outcome::CANNOT_CREATE_OUTPUT);
     EXPECT_EQ(fake_host::names(), (std::vector<std::string>{"i*", "in"})) << "nothing made";
-    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\out").outcome, FrameOutcome::RUN_TOOL) << "the long-name prefix";
-    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\o*").outcome, FrameOutcome::CANNOT_CREATE_OUTPUT);
+    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\out").outcome, Outcome::RUN_TOOL) << "the long-name prefix";
+    EXPECT_EQ(plan(COPIER, "in", "\\\\?\\C:\\o*").outcome, Outcome::CANNOT_CREATE_OUTPUT);
 }
 
 } // namespace

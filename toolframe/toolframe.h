@@ -39,7 +39,7 @@ using UsageParagraph = std::span<const char* const>;
 
 // An option of a tool's own, written "-x" or "--xbase".
 struct ToolOption {
-    char letter;
+    char letter; // a lower-case letter
     const char* long_name;
     const char* help_line; // its line in the --help paragraph, ending in a line feed
 };
@@ -213,23 +213,12 @@ void stream_format(ByteStream stream, const char* format, std::uint64_t count);
 
 // ---- Command frame --------------------------------------------------------
 
-// One run of a tool as its command line asks for it: the names typed, and
-// the options among them. Plain data, read by the tools, kept up to date by
-// the frame.
+// What a tool reads of its run. The frame keeps the rest of the command
+// line, and where it stands in it, to itself: a process makes one run.
 struct ToolRun {
-    const ToolDescription* tool;
-    int count;                    // the argument list as given to tool_main
-    const char* const* arguments;
-    int names;                    // how many names were typed, options apart
-    bool in_place;                // -i: each name converted in place
-    bool many_files;              // prgtally's table: two names or more, or -t
-    unsigned options;             // bit n set: tool->options[n] was given
-    const char* name;             // the name of the file in hand
-    const char* output_name;      // a copying tool's second name, when two are typed without -i
-    int next;                     // where the search for the next name goes on
-    bool past_options;            // the search has passed "--"
-    bool failed;                  // a file of a run over many failed
-    bool matching;                // the names come from a wildcard pattern's matches
+    unsigned options; // bit letter - 'a' set: the tool's own option of that letter was given
+    bool many_files;  // prgtally's table: two names or more, or -t
+    const char* name; // the name of the file in hand
 };
 
 // Reads the command line. Returns the run when the tool is to work on
@@ -256,12 +245,15 @@ bool close_tool_streams(ToolRun& run, ToolStreams streams);
 // forms.
 void write_line_end(ByteStream stream);
 
-// True when the tool's own option with this letter was given.
-[[nodiscard]] bool option_given(const ToolRun& run, char letter);
+// True when the tool's own option with this lower-case letter was given.
+[[nodiscard]] inline bool option_given(const ToolRun& run, char letter) {
+    assert(letter >= 'a' && letter <= 'z');
+    return (run.options >> (letter - 'a') & 1u) != 0;
+}
 
 // Ends the process: STATUS_DONE, or STATUS_FILE_ERROR when a file of the
 // run failed. Does not return.
-[[noreturn]] void end_tool_run(const ToolRun& run);
+[[noreturn]] void end_tool_run();
 
 void write_usage_screen(const ToolDescription& tool);
 void write_banner(const ToolDescription& tool);

@@ -1,4 +1,4 @@
-// The bytes of a group of 64, classified once as bit masks (bit 0 for the
+// The bytes of a group of MARK_GROUP, classified once as bit masks (bit 0 for the
 // first byte), so that the usual lines are told apart by their masks alone:
 // a blank line, a line of plain code, a '*' line that holds nothing that
 // keeps it. Those leave the engine as they found it when nothing is open
@@ -40,11 +40,13 @@ template <typename Hits>
     return std::uint64_t{lane_mask(reinterpret_cast<Lanes>(hits))} << shift;
 }
 
-// The masks of the 64 bytes at from, of which those at or past end (which
-// the slack after held bytes lets be read) mark no line feed.
+// The masks of the MARK_GROUP bytes at from, of which those at or past end
+// (which the slack after held bytes lets be read) mark no line feed. from
+// may be the last byte held, and each part reads one byte beyond itself.
 [[nodiscard]] inline GroupMasks classify_group(const unsigned char* from, const unsigned char* end) {
+    static_assert(HELD_SLACK >= MARK_GROUP);
     GroupMasks m{0, 0, 0, 0};
-    for (int part = 0; part < 64 / LANES; ++part) {
+    for (int part = 0; part < MARK_GROUP / LANES; ++part) {
         const Lanes b = load_lanes(from + LANES * part);
         const Lanes after = load_lanes(from + LANES * part + 1);
         const int shift = LANES * part;
@@ -59,14 +61,14 @@ template <typename Hits>
         m.stops |= part_mask(shift, ((b | 0x60) == '{') | ((b & 0xFE) == '&') | (b == '"') | (b == '/') |
                                         ((b | 0x1A) == 0x1A) | (((b | 0x20) == 'h') & ((after | 0x20) == 'b')));
     }
-    if (end - from < 64) m.line_feeds &= (std::uint64_t{1} << (end - from)) - 1;
+    if (end - from < MARK_GROUP) m.line_feeds &= (std::uint64_t{1} << (end - from)) - 1;
     return m;
 }
 
-// The masks of the 64 bytes that begin offset bytes into low, high being
-// the masks of the group after it.
+// The masks of the MARK_GROUP bytes that begin offset bytes into low, high
+// being the masks of the group after it.
 [[nodiscard]] inline std::uint64_t window(std::uint64_t low, std::uint64_t high, int offset) {
-    return (low >> offset) | ((high << 1) << (63 - offset));
+    return (low >> offset) | ((high << 1) << (MARK_GROUP - 1 - offset));
 }
 
 } // namespace xbase

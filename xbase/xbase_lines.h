@@ -126,6 +126,10 @@ struct LineHold {
 
 namespace detail {
 
+// A line end handed on by itself, whole or its CR alone, followed like
+// every run by the slack of held bytes.
+inline constexpr unsigned char LINE_END[2 + HELD_SLACK] = {'\r', '\n'};
+
 // Skips the blanks at from, counting them into leading.
 inline const unsigned char* skip_leading(Leading& leading, const unsigned char* from, const unsigned char* to) {
     for (;;) {
@@ -159,7 +163,7 @@ void whole_line(Engine& e, Tool& tool, const unsigned char* from, const unsigned
 
 // The masks of the group after the one at group, or none past end.
 inline GroupMasks masks_after(const unsigned char* group, const unsigned char* end) {
-    return end - group > 64 ? classify_group(group + 64, end) : GroupMasks{0, 0, 0, 0};
+    return end - group > MARK_GROUP ? classify_group(group + MARK_GROUP, end) : GroupMasks{0, 0, 0, 0};
 }
 
 // The bits set in mask, which is most often 0: a line seldom holds a CR
@@ -262,14 +266,16 @@ bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, co
     return true;
 }
 
-// Hands the lines whole in [next, end) to the engine and the tool, 64
-// bytes searched for LFs at a time; returns where the first line that goes
-// on past end begins, or end, or where the tool refused more.
+// Hands the lines whole in [next, end) to the engine and the tool,
+// MARK_GROUP bytes searched for LFs at a time; returns where the first line
+// that goes on past end begins, or end, or where the tool refused more.
 template <typename Tool>
 const unsigned char* lines_at_line_feeds(Engine& e, Tool& tool, const unsigned char* next, const unsigned char* end) {
-    for (const unsigned char* group = next; group < end && !tool.refused; group += 64) {
+    // A group begins at any byte held, the last included.
+    static_assert(HELD_SLACK >= MARK_GROUP - 1);
+    for (const unsigned char* group = next; group < end && !tool.refused; group += MARK_GROUP) {
         std::uint64_t line_feeds = marks<'\n'>(group);
-        if (end - group < 64) line_feeds &= (std::uint64_t{1} << (end - group)) - 1;
+        if (end - group < MARK_GROUP) line_feeds &= (std::uint64_t{1} << (end - group)) - 1;
         for (; line_feeds != 0 && !tool.refused; line_feeds &= line_feeds - 1) {
             const unsigned char* const lf = group + std::countr_zero(line_feeds);
             const bool cr = lf > next && lf[-1] == '\r';
@@ -288,17 +294,17 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
     GroupMasks low = classify_group(group, end);
     GroupMasks high = masks_after(group, end);
     while (next < end && !tool.refused) {
-        if (next - group >= 64) {
+        if (next - group >= MARK_GROUP) {
             // After a long line the groups begin anew where the next one does.
-            const bool anew = next - group >= 128;
-            group = anew ? next : group + 64;
+            const bool anew = next - group >= 2 * MARK_GROUP;
+            group = anew ? next : group + MARK_GROUP;
             low = anew ? classify_group(group, end) : high;
             high = masks_after(group, end);
         }
         const int offset = static_cast<int>(next - group);
         const std::uint64_t line_feeds = window(low.line_feeds, high.line_feeds, offset);
         if (line_feeds == 0) {
-            // A line of 64 bytes or more, or one that goes on past end.
+            // A line of MARK_GROUP bytes or more, or one that goes on past end.
             const unsigned char* const lf = find_any<'\n'>(next, end);
             if (lf == end) break;
             const bool cr = lf > next && lf[-1] == '\r';
@@ -354,9 +360,8 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
                     // A blank line; a CR just before its LF is its line end.
                     const bool cr = stop > next ? stop[-1] == '\r' : hold.length == 1;
                     if (cr) --leading.carriage_returns;
-                    // Followed by the slack that every run of held bytes has.
-                    static const unsigned char LINE_END[2 + HELD_SLACK] = {'\r', '\n'};
-                    detail::whole_line(e, tool, LINE_END + (cr ? 0 : 1), LINE_END + (cr ? 0 : 1), leading, true, cr);
+                    const unsigned char* const line_end = detail::LINE_END + (cr ? 0 : 1);
+                    detail::whole_line(e, tool, line_end, line_end, leading, true, cr);
                     next = stop + 1;
                     phase = Phase::START;
                     continue;
@@ -400,10 +405,9 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
                 continue;
             }
             // MORE: the rest of a long line.
-            static const unsigned char CR = '\r';
             if (pending_cr && *next != '\n') {
-                read_more(e, &CR, &CR + 1);
-                take_more(tool, &CR, &CR + 1);
+                read_more(e, detail::LINE_END, detail::LINE_END + 1);
+                take_more(tool, detail::LINE_END, detail::LINE_END + 1);
                 pending_cr = false;
             }
             const unsigned char* const lf = find_any<'\n'>(next, end);
@@ -435,10 +439,9 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
         detail::whole_line(e, tool, hold.bytes, hold.bytes + hold.length * (phase == Phase::HEAD), leading, false, false);
         break;
     case Phase::MORE: {
-        static const unsigned char CR = '\r';
         if (pending_cr) {
-            read_more(e, &CR, &CR + 1);
-            take_more(tool, &CR, &CR + 1);
+            read_more(e, detail::LINE_END, detail::LINE_END + 1);
+            take_more(tool, detail::LINE_END, detail::LINE_END + 1);
         }
         take_end(tool, end_line(e), false, false);
         break;

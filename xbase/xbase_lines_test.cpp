@@ -120,6 +120,9 @@ TEST(XbaseEngine, LinesLongerThanAreHeld) {
         "x := HB_INLINE() {\n" + code + " }\n* gone\n",
         "x := 1 " + code + " ;\n  * 2\n",
         blanks + "\r\n" + blanks + "\r" + blanks + "\n",
+        // A CR that ends a block of the rest of a long line, then no LF.
+        std::string(3071, 'c') + "\r" + code + "\n",
+        std::string(3071, 'c') + "\r",
     };
     for (const std::string& input : cases) expect_model_everywhere(input, input.substr(0, 40));
 }

@@ -51,7 +51,11 @@ struct DosFile {
     unsigned char block[DOS_BLOCK + HOST_SLACK];
 };
 
-inline constexpr int FILE_COUNT = 8; // the stream layer holds no more open
+// A run has two files open at most: its input, and its output or the
+// replacement of the input. Each slot costs some 900 bytes of a segment that
+// also holds the program and its stack, so there are no more; a third open
+// fails as a full file table does.
+inline constexpr int FILE_COUNT = 2;
 
 // The host file of a handle the stream layer holds, or nullptr.
 [[nodiscard]] DosFile* dos_file(int file);

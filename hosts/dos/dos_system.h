@@ -16,8 +16,9 @@ struct DosRegisters {
     std::uint16_t flags; // bit 0, the carry, is set when a service of MS-DOS 2.0 or later failed
 };
 
-// Calls interrupt 21h with the registers and stores what it gave back.
-extern "C" void dos_call(DosRegisters* registers);
+// Calls interrupt 21h with the registers and stores what it gave back. Its
+// argument is on the stack whatever the build passes in registers.
+extern "C" [[gnu::regparm(0)]] void dos_call(DosRegisters* registers);
 
 namespace dos {
 

@@ -32,7 +32,9 @@ std::int64_t __moddi3(std::int64_t dividend, std::int64_t divisor) {
     return static_cast<std::int64_t>(runtime::divide_signed(dividend, divisor).remainder);
 }
 
-std::uint64_t __extendsfdf2(std::uint32_t single) { return runtime::widen_float(single); }
+// The compiler passes this one its float on the stack even where the build
+// passes arguments in registers.
+[[gnu::regparm(0)]] std::uint64_t __extendsfdf2(std::uint32_t single) { return runtime::widen_float(single); }
 int __ltdf2(std::uint64_t first, std::uint64_t second) { return runtime::compare_doubles(first, second); }
 
 } // extern "C"

@@ -118,19 +118,12 @@ INSTANTIATE_TEST_SUITE_P(Dosbox, FloppyCaseTest, ::testing::Range<std::size_t>(0
 // room in the one segment, whatever memory the system has, and the file
 // holds no zero-initialised data: its image ends where that data starts.
 TEST(DosProgramSizes, LeaveRoomAfterTheStack) {
-    struct Room {
-        const char* program;
-        std::uint32_t least;
-    };
-    // PRGTRIM and PRGTALLY hold the 16-lane search code of their xBase
-    // rules, one instruction run per lane on this processor: they cannot
-    // have 16 KiB yet.
-    constexpr std::uint32_t WANTED = 16 * 1024;
-    for (const Room& room : {Room{SEVENBIT_COM, WANTED}, Room{PRGTRIM_COM, 6 * 1024}, Room{PRGTALLY_COM, 4 * 1024}}) {
-        const std::uint32_t used = static_end_of(room.program) + STACK_RESERVE;
-        ASSERT_LE(used, MOST_PARAGRAPHS * PARAGRAPH) << room.program;
-        EXPECT_GE(MOST_PARAGRAPHS * PARAGRAPH - used, room.least) << room.program;
-        EXPECT_EQ(0x100 + std::filesystem::file_size(room.program), symbol_in_map(room.program, "__bss_start")) << room.program;
+    constexpr std::uint32_t LEAST_ROOM = 16 * 1024;
+    for (const char* program : PROGRAMS) {
+        const std::uint32_t used = static_end_of(program) + STACK_RESERVE;
+        ASSERT_LE(used, MOST_PARAGRAPHS * PARAGRAPH) << program;
+        EXPECT_GE(MOST_PARAGRAPHS * PARAGRAPH - used, LEAST_ROOM) << program;
+        EXPECT_EQ(0x100 + std::filesystem::file_size(program), symbol_in_map(program, "__bss_start")) << program;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "../portable_masks.h"
 
 inline constexpr int LANES = 16;
+// The searches of byte_search.h go a word or a group of lanes at a time.
+inline constexpr bool SEARCH_FOR_SIZE = false;
 #include "../lane_type.h"
 
 // One bit per lane, lane 0 in bit 0, set where a comparison's result
