@@ -77,11 +77,9 @@ TEST(StripCommentsAndIndent, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
         for (int round = 0; round < 300; ++round) {
             const std::string input =
                 mixed_text(seed, round * 13 % 900, alphabet, round % 4 == 0 ? 4 : sizeof alphabet, round % 5 == 0);
-            ASSERT_EQ(stripped(input, block), model::trimmed(input)) << "block " << block << " round " << round;
-            const std::string before(static_cast<size_t>(round % 128), 'p');
-            ASSERT_EQ(copied_over(strip_comments_and_indent, input, block, std::string(1000, '='), before),
-                      before + model::trimmed(input))
-                << "block " << block << " round " << round;
+            ASSERT_TRUE(agrees_with_model(strip_comments_and_indent, model::trimmed, input, block,
+                                          std::string(static_cast<size_t>(round % 128), 'p'), false,
+                                          "block " + std::to_string(block) + " round " + std::to_string(round)));
         }
     }
 }

@@ -78,14 +78,9 @@ TEST(SevenBitFilter, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
         for (int round = 0; round < 200; ++round) {
             const std::string input =
                 mixed_text(seed, round * 7 % 700, alphabet, round % 3 == 0 ? 2 : sizeof alphabet, false);
-            ASSERT_EQ(hex(filtered(input, block)), hex(model::seven_bit(input))) << "block " << block << " round " << round;
-            const std::string before(static_cast<size_t>(round % 128), 'p');
-            ASSERT_EQ(hex(copied_over(filter_seven_bit, input, block, std::string(1000, '='), before)),
-                      hex(before + model::seven_bit(input)))
-                << "block " << block << " round " << round;
-            // And into standard output taken raw.
-            ASSERT_EQ(hex(copied_raw(filter_seven_bit, input, block, before)), hex(before + model::seven_bit(input)))
-                << "raw, block " << block << " round " << round;
+            ASSERT_TRUE(agrees_with_model(filter_seven_bit, model::seven_bit, input, block,
+                                          std::string(static_cast<size_t>(round % 128), 'p'), true,
+                                          "block " + std::to_string(block) + " round " + std::to_string(round)));
         }
     }
 }

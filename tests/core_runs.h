@@ -3,6 +3,7 @@
 // the fake host, the output in a file "out" or on standard output.
 #pragma once
 
+#include "hex.h"
 #include "host_fake.h"
 #include "toolframe.h"
 
@@ -53,6 +54,22 @@ inline std::string copied_raw(CopyLoop loop, const std::string& input, std::size
     const ByteStream in = open_input(input, block);
     run_loop(loop, in, RAW_OUTPUT, before);
     return fake_host::console_output();
+}
+
+// Compares loop with the plain model of its rules on input, at blocks of
+// block bytes: into a file that it makes, into an existing longer one once
+// before has been written, and, with raw, onto standard output after
+// before. false after a failure that says which and where.
+inline bool agrees_with_model(CopyLoop loop, std::string (*model)(const std::string&), const std::string& input,
+                              std::size_t block, const std::string& before, bool raw, const std::string& where) {
+    const std::string expected = model(input);
+    EXPECT_EQ(hex(copied(loop, input, block)), hex(expected)) << where;
+    EXPECT_EQ(hex(copied_over(loop, input, block, std::string(1000, '='), before)), hex(before + expected))
+        << "over an existing file, " << where;
+    if (raw) {
+        EXPECT_EQ(hex(copied_raw(loop, input, block, before)), hex(before + expected)) << "raw, " << where;
+    }
+    return !::testing::Test::HasFailure();
 }
 
 // What count finds in input read from a file, and from standard input
