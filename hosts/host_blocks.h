@@ -3,11 +3,13 @@
 // per block. A file's blocks are lent to the stream layer, so its bytes are
 // copied only by the tool's own loop; the console and the printer copy
 // theirs in. The POSIX and Windows hosts keep them; only host files include
-// this.
+// this. A block knows nothing of the handle it stands in front of: each
+// call is given it, so that a file's handle is kept in one place.
 //
 // System says what a handle and an error code are, and how the system
 // reads and seeks:
-//   using Handle = ...;  using Error = ...;  static constexpr Error BAD_HANDLE;
+//   using Handle = ...;  using Error = ...;
+//   static constexpr Error BAD_HANDLE, NO_MEMORY, TOO_MANY_FILES;
 //   static long read(Handle, unsigned char* block, std::size_t capacity);
 //       the bytes read, 0 at the end, or -1 when the read failed
 //   static Error last_error();     why the latest call failed, never 0
@@ -31,46 +33,45 @@ inline constexpr std::size_t FILE_STRIDE = FILE_BLOCK + HOST_SLACK;
 // Bytes written behind: held in a block and given to send in one piece.
 template <typename System>
 struct Outflow {
-    typename System::Handle handle;
     unsigned char* block;
     std::size_t capacity;
     std::size_t held;
     typename System::Error error; // the first delivery that failed; 0 while none has
-    // Delivers count bytes, or returns false with System::last_error saying why.
-    bool (*send)(Outflow& out, const unsigned char* bytes, std::size_t count);
+    // Delivers count bytes to handle, or returns false with
+    // System::last_error saying why.
+    bool (*send)(typename System::Handle handle, const unsigned char* bytes, std::size_t count);
 };
 
 // Bytes read ahead: [next, end) of block are not yet handed out.
 template <typename System>
 struct Inflow {
-    typename System::Handle handle;
     unsigned char* block;
     std::size_t capacity;
     std::size_t next;
     std::size_t end;
 };
 
-// Gives what out holds to its sink. Returns false when that fails now or
+// Gives what out holds to handle. Returns false when that fails now or
 // failed before; out.error then holds the code.
 template <typename System>
-[[nodiscard]] bool deliver(Outflow<System>& out) {
+[[nodiscard]] bool deliver(Outflow<System>& out, typename System::Handle handle) {
     if (out.error != 0) return false;
     const std::size_t held = out.held;
     out.held = 0;
-    if (held == 0 || out.send(out, out.block, held)) return true;
+    if (held == 0 || out.send(handle, out.block, held)) return true;
     out.error = System::last_error();
     return false;
 }
 
 // Takes count bytes behind, delivering first when they do not fit; more
-// than a block goes straight to the sink. Returns count, or -1 with the
+// than a block goes straight to handle. Returns count, or -1 with the
 // reason set.
 template <typename System>
-[[nodiscard]] int put(Outflow<System>& out, const unsigned char* bytes, int count) {
+[[nodiscard]] int put(Outflow<System>& out, typename System::Handle handle, const unsigned char* bytes, int count) {
     const auto size = static_cast<std::size_t>(count);
-    if (out.error != 0 || (out.held + size > out.capacity && !deliver(out))) return System::failed_with(out.error);
+    if (out.error != 0 || (out.held + size > out.capacity && !deliver(out, handle))) return System::failed_with(out.error);
     if (size > out.capacity) {
-        if (out.send(out, bytes, size)) return count;
+        if (out.send(handle, bytes, size)) return count;
         out.error = System::last_error();
         return System::failed_with(out.error);
     }
@@ -79,12 +80,12 @@ template <typename System>
     return count;
 }
 
-// Hands out up to count bytes, reading ahead when none are held. Returns how
-// many (0 at the end), or -1 with the reason set.
+// Hands out up to count bytes, reading ahead from handle when none are
+// held. Returns how many (0 at the end), or -1 with the reason set.
 template <typename System>
-[[nodiscard]] int take(Inflow<System>& in, unsigned char* buffer, int count) {
+[[nodiscard]] int take(Inflow<System>& in, typename System::Handle handle, unsigned char* buffer, int count) {
     if (in.next == in.end) {
-        const long got = System::read(in.handle, in.block, in.capacity);
+        const long got = System::read(handle, in.block, in.capacity);
         if (got < 0) return System::failed_with(System::last_error());
         if (got == 0) return 0;
         in.next = 0;
@@ -97,11 +98,11 @@ template <typename System>
     return static_cast<int>(size);
 }
 
-// Moves the handle back over what was read ahead but never handed out, so
+// Moves handle back over what was read ahead but never handed out, so
 // that the file stands where its reader stopped.
 template <typename System>
-void give_back(Inflow<System>& in) {
-    if (in.end > in.next) System::seek_back(in.handle, in.end - in.next);
+void give_back(Inflow<System>& in, typename System::Handle handle) {
+    if (in.end > in.next) System::seek_back(handle, in.end - in.next);
     in.next = in.end = 0;
 }
 
@@ -109,6 +110,7 @@ void give_back(Inflow<System>& in) {
 template <typename System>
 struct HostFile {
     bool in_use;
+    typename System::Handle handle;
     Inflow<System> in;
     Outflow<System> out;
 };
@@ -126,28 +128,34 @@ template <typename System>
     return &table.files[file];
 }
 
-// Gives handle the first free place and its block, its writes going through
-// send. Returns its number, or -1 when every place is taken. The blocks must
-// be reserved.
+// Takes handle into the first free place of the table, with its block and
+// its writes going through send, reserving the blocks first when they are
+// not yet. Returns its number, or -1 with the reason set and the handle
+// closed.
 template <typename System>
-[[nodiscard]] int place_file(FileTable<System>& table, typename System::Handle handle,
-                             bool (*send)(Outflow<System>&, const unsigned char*, std::size_t)) {
+[[nodiscard]] int adopt(FileTable<System>& table, typename System::Handle handle,
+                        bool (*send)(typename System::Handle, const unsigned char*, std::size_t)) {
+    if (table.blocks == nullptr && host_reserve_memory() < 0) {
+        (void)System::close(handle);
+        return System::failed_with(System::NO_MEMORY);
+    }
     for (int file = 0; file < FILE_COUNT; ++file) {
         if (table.files[file].in_use) continue;
         unsigned char* block = table.blocks + static_cast<std::size_t>(file) * FILE_STRIDE;
-        table.files[file] = HostFile<System>{true, {handle, block, FILE_BLOCK, 0, 0}, {handle, block, FILE_BLOCK, 0, 0, send}};
+        table.files[file] = HostFile<System>{true, handle, {block, FILE_BLOCK, 0, 0}, {block, FILE_BLOCK, 0, 0, send}};
         return file;
     }
-    return -1;
+    (void)System::close(handle);
+    return System::failed_with(System::TOO_MANY_FILES);
 }
 
 // Lends what in has read ahead and not yet handed out, reading the next
-// block when there is none. Returns how many (0 at the end), or -1 with the
-// reason set. The block must have HOST_SLACK bytes after it.
+// block from handle when there is none. Returns how many (0 at the end), or
+// -1 with the reason set. The block must have HOST_SLACK bytes after it.
 template <typename System>
-[[nodiscard]] int lend(Inflow<System>& in, const unsigned char** bytes) {
+[[nodiscard]] int lend(Inflow<System>& in, typename System::Handle handle, const unsigned char** bytes) {
     if (in.next == in.end) {
-        const long got = System::read(in.handle, in.block, in.capacity);
+        const long got = System::read(handle, in.block, in.capacity);
         if (got < 0) return System::failed_with(System::last_error());
         in.next = 0;
         in.end = static_cast<std::size_t>(got);
@@ -164,25 +172,35 @@ void count_held(Outflow<System>& out, int count) {
     out.held += static_cast<std::size_t>(count);
 }
 
-// Delivers what out holds. Returns 0, or -1 with the reason set.
+// Standard input and output, each behind a block of its own.
 template <typename System>
-[[nodiscard]] int flush(Outflow<System>& out) {
-    return deliver(out) ? 0 : System::failed_with(out.error);
+struct Console {
+    typename System::Handle input;
+    typename System::Handle output;
+    Inflow<System> in;
+    Outflow<System> out;
+};
+
+// host_console_flush: delivers what standard output holds. Returns 0, or
+// -1 with the reason set.
+template <typename System>
+[[nodiscard]] int flush(Console<System>& console) {
+    return deliver(console.out, console.output) ? 0 : System::failed_with(console.out.error);
 }
 
-// host_console_read and host_console_lend_input over the console's blocks:
-// whoever types the input sees the output that asked for it, so what out
-// holds is delivered before in reads the next block.
+// host_console_read and host_console_lend_input: whoever types the input
+// sees the output that asked for it, so what standard output holds is
+// delivered before the next block is read.
 template <typename System>
-[[nodiscard]] int read_console(Inflow<System>& in, Outflow<System>& out, unsigned char* buffer, int count) {
-    if (in.next == in.end) (void)deliver(out);
-    return take(in, buffer, count);
+[[nodiscard]] int read_console(Console<System>& console, unsigned char* buffer, int count) {
+    if (console.in.next == console.in.end) (void)deliver(console.out, console.output);
+    return take(console.in, console.input, buffer, count);
 }
 
 template <typename System>
-[[nodiscard]] int lend_console_input(Inflow<System>& in, Outflow<System>& out, const unsigned char** bytes) {
-    if (in.next == in.end) (void)deliver(out);
-    return lend(in, bytes);
+[[nodiscard]] int lend_console_input(Console<System>& console, const unsigned char** bytes) {
+    if (console.in.next == console.in.end) (void)deliver(console.out, console.output);
+    return lend(console.in, console.input, bytes);
 }
 
 // host_lend_input of a file in the table.
@@ -190,15 +208,15 @@ template <typename System>
 [[nodiscard]] int lend_input(FileTable<System>& table, int file, const unsigned char** bytes) {
     HostFile<System>* host = find_file(table, file);
     if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
-    return lend(host->in, bytes);
+    return lend(host->in, host->handle, bytes);
 }
 
-// Lends the room left in out's block, delivering a full block first.
-// Returns its size, or -1 with the reason set. The block must have
+// Lends the room left in out's block, delivering a full block to handle
+// first. Returns its size, or -1 with the reason set. The block must have
 // HOST_SLACK bytes after it.
 template <typename System>
-[[nodiscard]] int lend(Outflow<System>& out, unsigned char** room) {
-    if (out.error != 0 || (out.held == out.capacity && !deliver(out))) return System::failed_with(out.error);
+[[nodiscard]] int lend(Outflow<System>& out, typename System::Handle handle, unsigned char** room) {
+    if (out.error != 0 || (out.held == out.capacity && !deliver(out, handle))) return System::failed_with(out.error);
     *room = out.block + out.held;
     return static_cast<int>(out.capacity - out.held);
 }
@@ -208,7 +226,7 @@ template <typename System>
 [[nodiscard]] int lend_room(FileTable<System>& table, int file, unsigned char** room) {
     HostFile<System>* host = find_file(table, file);
     if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
-    return lend(host->out, room);
+    return lend(host->out, host->handle, room);
 }
 
 // host_count_written of a file in the table.
@@ -225,10 +243,10 @@ template <typename System>
 [[nodiscard]] int close_file(FileTable<System>& table, int file) {
     HostFile<System>* host = find_file(table, file);
     if (host == nullptr) return System::failed_with(System::BAD_HANDLE);
-    bool closed = host->out.held == 0 || deliver(host->out);
+    bool closed = host->out.held == 0 || deliver(host->out, host->handle);
     closed = host->out.error == 0 && closed;
     typename System::Error error = host->out.error;
-    if (!System::close(host->out.handle)) {
+    if (!System::close(host->handle)) {
         if (closed) error = System::last_error();
         closed = false;
     }

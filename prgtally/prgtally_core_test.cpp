@@ -1,3 +1,5 @@
+#include "core_runs.h"
+#include "fixtures.h"
 #include "host_fake.h"
 #include "models.h"
 #include "prgtally_core.h"
@@ -9,23 +11,7 @@
 namespace {
 
 LineTally tallied(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
-    fake_host::reset();
-    fake_host::set_block_size(block);
-    fake_host::put_file("in", input);
-    const ByteStream in = open_for_reading("in");
-    const LineTally tally = tally_lines(in);
-    EXPECT_EQ(close_stream(in), 0);
-    return tally;
-}
-
-// The same through standard input taken raw.
-LineTally tallied_raw(const std::string& input, std::size_t block) {
-    fake_host::reset();
-    fake_host::set_block_size(block);
-    fake_host::set_console_input(input);
-    const LineTally tally = tally_lines(RAW_INPUT);
-    EXPECT_EQ(close_stream(RAW_INPUT), 0);
-    return tally;
+    return counted(tally_lines, input, block);
 }
 
 struct Case {
@@ -68,15 +54,10 @@ TEST(TallyLines, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     for (std::size_t block : fake_host::BLOCK_SIZES) {
         unsigned seed = 2024;
         for (int round = 0; round < 300; ++round) {
-            std::string input;
-            const int size = round * 11 % 900;
-            for (int place = 0; place < size; ++place) {
-                seed = seed * 1103515245u + 12345u;
-                const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 2 : sizeof alphabet);
-                input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
-            }
+            const std::string input =
+                mixed_text(seed, round * 11 % 900, alphabet, round % 4 == 0 ? 2 : sizeof alphabet, round % 5 == 0);
             const model::Tally expected = model::tally(input);
-            for (const LineTally& tally : {tallied(input, block), tallied_raw(input, block)}) {
+            for (const LineTally& tally : {tallied(input, block), counted_raw(tally_lines, input, block)}) {
                 ASSERT_EQ(tally.total_lines, expected.total_lines) << "block " << block << " round " << round;
                 ASSERT_EQ(tally.comment_lines, expected.comment_lines) << "block " << block << " round " << round;
             }
@@ -111,33 +92,27 @@ std::string report(std::uint64_t total, std::uint64_t comments) {
     return fake_host::console_output();
 }
 
-std::string report_text(const char* comments, const char* programs, const char* totals, const char* ratio) {
-    return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
-           " program lines\r\n            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " +
-           ratio + " : 1\r\n";
-}
-
 TEST(WriteTallyReport, WorkedCases) {
-    EXPECT_EQ(report(10, 3), report_text("     3", "     7", "    10", "0.429"));
-    EXPECT_EQ(report(17, 1), report_text("     1", "    16", "    17", "0.063"));
-    EXPECT_EQ(report(3, 0), report_text("     0", "     3", "     3", "0.000"));
-    EXPECT_EQ(report(2002, 1), report_text("     1", "  2001", "  2002", "0.000"));
-    EXPECT_EQ(report(2001, 1), report_text("     1", "  2000", "  2001", "0.001"));
-    EXPECT_EQ(report(1234567, 1000), report_text("  1000", "1233567", "1234567", "0.001"));
+    EXPECT_EQ(report(10, 3), tally_report("     3", "     7", "    10", "0.429"));
+    EXPECT_EQ(report(17, 1), tally_report("     1", "    16", "    17", "0.063"));
+    EXPECT_EQ(report(3, 0), tally_report("     0", "     3", "     3", "0.000"));
+    EXPECT_EQ(report(2002, 1), tally_report("     1", "  2001", "  2002", "0.000"));
+    EXPECT_EQ(report(2001, 1), tally_report("     1", "  2000", "  2001", "0.001"));
+    EXPECT_EQ(report(1234567, 1000), tally_report("  1000", "1233567", "1234567", "0.001"));
     // Single precision: 128.49349975... where a double quotient gives 128.494.
-    EXPECT_EQ(report(9894 + 77, 9894), report_text("  9894", "    77", "  9971", "128.493"));
+    EXPECT_EQ(report(9894 + 77, 9894), tally_report("  9894", "    77", "  9971", "128.493"));
     // Beyond 2^24 the quotient of the exact counts is rounded once:
     // 16,777,217 / 5 = 3,355,443.4, whose nearest single is 3,355,443.5.
-    EXPECT_EQ(report(16777217 + 5, 16777217), report_text("16777217", "     5", "16777222", "3355443.500"));
+    EXPECT_EQ(report(16777217 + 5, 16777217), tally_report("16777217", "     5", "16777222", "3355443.500"));
     // Exact halves round up above 10 too.
-    EXPECT_EQ(report(161 + 16, 161), report_text("   161", "    16", "   177", "10.063"));
-    EXPECT_EQ(report(165 + 16, 165), report_text("   165", "    16", "   181", "10.313"));
+    EXPECT_EQ(report(161 + 16, 161), tally_report("   161", "    16", "   177", "10.063"));
+    EXPECT_EQ(report(165 + 16, 165), tally_report("   165", "    16", "   181", "10.313"));
 }
 
 TEST(WriteTallyReport, CountsBeyondThirtyTwoBitsPrintExactly) {
     const std::uint64_t total = (std::uint64_t{1} << 40) + 7;
     const std::uint64_t comments = (std::uint64_t{1} << 33) + 1;
-    EXPECT_EQ(report(total, comments), report_text("8589934593", "1090921693190", "1099511627783", "0.008"));
+    EXPECT_EQ(report(total, comments), tally_report("8589934593", "1090921693190", "1099511627783", "0.008"));
 }
 
 // A name with a control byte cannot split or forge a row: it is quoted as

@@ -1,3 +1,4 @@
+#include "core_runs.h"
 #include "host_fake.h"
 #include "models.h"
 #include "prgtrim_core.h"
@@ -10,15 +11,7 @@
 namespace {
 
 std::string stripped(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
-    fake_host::reset();
-    fake_host::set_block_size(block);
-    fake_host::put_file("in", input);
-    const ByteStream in = open_for_reading("in");
-    const ByteStream out = create_for_writing("out");
-    strip_comments_and_indent(in, out);
-    EXPECT_EQ(close_stream(in), 0);
-    EXPECT_EQ(close_stream(out), 0);
-    return fake_host::file("out");
+    return copied(strip_comments_and_indent, input, block);
 }
 
 std::string nul_line(const std::string& before, const std::string& after) {
@@ -82,26 +75,11 @@ TEST(StripCommentsAndIndent, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     for (std::size_t block : fake_host::BLOCK_SIZES) {
         unsigned seed = 77;
         for (int round = 0; round < 300; ++round) {
-            std::string input;
-            const int size = round * 13 % 900;
-            for (int place = 0; place < size; ++place) {
-                seed = seed * 1103515245u + 12345u;
-                const unsigned pick = (seed >> 16) % (round % 4 == 0 ? 4 : sizeof alphabet);
-                input += round % 5 == 0 && pick < 2 ? std::string(150, alphabet[pick]) : std::string(1, alphabet[pick]);
-            }
-            ASSERT_EQ(stripped(input, block), model::trimmed(input)) << "block " << block << " round " << round;
-            fake_host::reset();
-            fake_host::set_block_size(block);
-            fake_host::put_file("in", input);
-            fake_host::put_file("out", std::string(1000, '='));
-            const ByteStream in = open_for_reading("in");
-            const ByteStream out = open_for_writing("out");
-            for (char byte : std::string(round % 128, 'p')) ASSERT_EQ(write_byte(out, byte), 0);
-            strip_comments_and_indent(in, out);
-            ASSERT_EQ(close_stream(in), 0);
-            ASSERT_EQ(close_stream(out), 0);
-            ASSERT_EQ(fake_host::file("out"), std::string(round % 128, 'p') + model::trimmed(input))
-                << "block " << block << " round " << round;
+            const std::string input =
+                mixed_text(seed, round * 13 % 900, alphabet, round % 4 == 0 ? 4 : sizeof alphabet, round % 5 == 0);
+            ASSERT_TRUE(agrees_with_model(strip_comments_and_indent, model::trimmed, input, block,
+                                          std::string(static_cast<size_t>(round % 128), 'p'), false,
+                                          "block " + std::to_string(block) + " round " + std::to_string(round)));
         }
     }
 }

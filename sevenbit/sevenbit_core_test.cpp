@@ -1,3 +1,4 @@
+#include "core_runs.h"
 #include "hex.h"
 #include "host_fake.h"
 #include "models.h"
@@ -11,15 +12,7 @@
 namespace {
 
 std::string filtered(const std::string& input, std::size_t block = fake_host::DEFAULT_BLOCK) {
-    fake_host::reset();
-    fake_host::set_block_size(block);
-    fake_host::put_file("in", input);
-    const ByteStream in = open_for_reading("in");
-    const ByteStream out = create_for_writing("out");
-    filter_seven_bit(in, out);
-    EXPECT_EQ(close_stream(in), 0);
-    EXPECT_EQ(close_stream(out), 0);
-    return fake_host::file("out");
+    return copied(filter_seven_bit, input, block);
 }
 
 struct Case {
@@ -83,37 +76,11 @@ TEST(SevenBitFilter, AgreesWithTheRuleAcrossBlockEdgesOfEverySize) {
     for (std::size_t block : fake_host::BLOCK_SIZES) {
         unsigned seed = 12345;
         for (int round = 0; round < 200; ++round) {
-            std::string input;
-            const int size = round * 7 % 700;
-            for (int place = 0; place < size; ++place) {
-                seed = seed * 1103515245u + 12345u;
-                input += alphabet[(seed >> 16) % (round % 3 == 0 ? 2 : sizeof alphabet)];
-            }
-            ASSERT_EQ(hex(filtered(input, block)), hex(model::seven_bit(input))) << "block " << block << " round " << round;
-            fake_host::reset();
-            fake_host::set_block_size(block);
-            fake_host::put_file("in", input);
-            fake_host::put_file("out", std::string(1000, '='));
-            const std::string before(static_cast<size_t>(round % 128), 'p');
-            const ByteStream in = open_for_reading("in");
-            const ByteStream out = open_for_writing("out");
-            for (char byte : before) ASSERT_EQ(write_byte(out, byte), 0);
-            filter_seven_bit(in, out);
-            ASSERT_EQ(close_stream(in), 0);
-            ASSERT_EQ(close_stream(out), 0);
-            ASSERT_EQ(hex(fake_host::file("out")), hex(before + model::seven_bit(input)))
-                << "block " << block << " round " << round;
-            // And into standard output taken raw.
-            fake_host::reset();
-            fake_host::set_block_size(block);
-            fake_host::put_file("in", input);
-            const ByteStream again = open_for_reading("in");
-            for (char byte : before) ASSERT_EQ(write_byte(RAW_OUTPUT, byte), 0);
-            filter_seven_bit(again, RAW_OUTPUT);
-            ASSERT_EQ(close_stream(again), 0);
-            ASSERT_EQ(close_stream(RAW_OUTPUT), 0);
-            ASSERT_EQ(hex(fake_host::console_output()), hex(before + model::seven_bit(input)))
-                << "raw, block " << block << " round " << round;
+            const std::string input =
+                mixed_text(seed, round * 7 % 700, alphabet, round % 3 == 0 ? 2 : sizeof alphabet, false);
+            ASSERT_TRUE(agrees_with_model(filter_seven_bit, model::seven_bit, input, block,
+                                          std::string(static_cast<size_t>(round % 128), 'p'), true,
+                                          "block " + std::to_string(block) + " round " + std::to_string(round)));
         }
     }
 }

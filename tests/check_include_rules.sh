@@ -6,8 +6,10 @@ cd "${1:?usage: check_include_rules.sh SOURCE_DIR}" || exit 2
 failed=0
 breaks() { echo "$1: includes $2: $3"; failed=1; }
 
-# The folder of a quoted header, found by its name in the product's folders.
+# The folder of a quoted header: the including file's own folder when it
+# holds one of that name, else found by its name in the product's folders.
 home_of() {
+  [ -f "$folder/$(basename "$1")" ] && { echo "$folder"; return; }
   found=$(find toolframe hosts sevenbit prgtrim prgtally xbase -name "$(basename "$1")" | head -n 1)
   dirname "${found:-unknown/x}"
 }
@@ -40,6 +42,9 @@ for file in $(find toolframe hosts sevenbit prgtrim prgtally xbase -name '*.cpp'
         # hands the streams their blocks in tests, its streams header too).
         case $home in
           "$folder"|hosts) ;;
+          # The calls shared by the hosts that keep blocks take their
+          # system from the block_host.h of the host they are built for.
+          hosts/*) [ "$folder:$name" = hosts:block_host.h ] || breaks "$file" "$header" "a host includes no other host" ;;
           toolframe) case $name:$folder in toolframe.h:*|streams_internal.h:hosts/fake) ;;
             *) breaks "$file" "$header" "a host sees only toolframe.h of the library" ;; esac ;;
           *) breaks "$file" "$header" "a host includes no other host and no tool" ;; esac ;;

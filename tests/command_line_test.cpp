@@ -2,6 +2,7 @@
 // "-" in pipelines, --help and --version, "--", refused names and options,
 // many files in place, and prgtally over many files.
 #include "copy_tools.h"
+#include "fixtures.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,9 @@
 
 namespace {
 
-bool have(const char* program) { return access(program, X_OK) == 0; }
-
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public ScratchTest {
 protected:
-    RunResult run(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(program, arguments, options);
-    }
-    RunResult shell(const std::string& script, const std::string& program) {
-        return run("/bin/bash", {"-c", script, program});
-    }
     std::vector<std::string> names() { return scratch.names(); }
-    ScratchDirectory scratch;
 };
 
 TEST_F(CommandLineTest, StandardInputAndOutputTakenRawInPipelines) {
@@ -64,15 +55,6 @@ TEST_F(CommandLineTest, WithTheDataOnStandardOutputEveryMessageGoesToStandardErr
         // And an output file keeps them on standard output, as ever.
         EXPECT_EQ(run(program, {"missing.prg", "out.prg"}).out, "\r\nCannot open input file missing.prg\r\n");
     }
-}
-
-// The usage screen as --help writes it: from its Syntax line on, LF line ends.
-std::string unix_text(const std::string& screen) {
-    std::string text;
-    for (std::size_t place = 2; place < screen.size(); ++place) {
-        if (screen[place] != '\r') text += screen[place];
-    }
-    return text;
 }
 
 const std::string VERSION_LINES = " (prgtools) " PRGTOOLS_VERSION "\n"
@@ -147,7 +129,7 @@ TEST_F(CommandLineTest, MessagesNameTheToolAndStayOutOfTheData) {
 TEST_F(CommandLineTest, HelpVersionAndTheEndOfTheOptions) {
     for (const CopyTool& tool : copy_tools()) {
         const RunResult help = run(tool.program, {"--help"});
-        EXPECT_EQ(help.out, unix_text(tool.usage) + "Options:\n  -i FILE...    convert each FILE in place\n" +
+        EXPECT_EQ(help.out, help_usage(tool.name, "\n") + "Options:\n  -i FILE...    convert each FILE in place\n" +
                                 (tool.name == "prgtrim" ? "  -x, --xbase   keep the meaning of xBase programs\n" : "") +
                                 "  -             as a name: standard input or output, byte for byte\n"
                                 "  --            ends the options: every argument after it is a name\n"
@@ -164,19 +146,15 @@ TEST_F(CommandLineTest, HelpVersionAndTheEndOfTheOptions) {
         EXPECT_EQ(slash.status, 1);
     }
     const RunResult tally_help = run(PRGTALLY_PROGRAM, {"--help"});
-    EXPECT_EQ(tally_help.out, "Syntax: PRGTALLY <infile>\n"
-                              "where   infile  is the filespec for the input data\n\n"
-                              "The input file should be a dBASE .PRG file. This file is\n"
-                              "examined for the number of comment lines within it. The ratio\n"
-                              "of comment lines to program lines is output at program end.\n\n"
-                              "Options:\n"
-                              "  FILE FILE...  one line for each FILE, then their total\n"
-                              "  -t, --table   that table for one FILE too\n"
-                              "  -x, --xbase   count the comment forms of xBase programs\n"
-                              "  -             as a name: standard input or output, byte for byte\n"
-                              "  --            ends the options: every argument after it is a name\n"
-                              "  --help        this screen\n"
-                              "  --version     the version and the licence\n");
+    EXPECT_EQ(tally_help.out, help_usage("prgtally", "\n") +
+                                  "Options:\n"
+                                  "  FILE FILE...  one line for each FILE, then their total\n"
+                                  "  -t, --table   that table for one FILE too\n"
+                                  "  -x, --xbase   count the comment forms of xBase programs\n"
+                                  "  -             as a name: standard input or output, byte for byte\n"
+                                  "  --            ends the options: every argument after it is a name\n"
+                                  "  --help        this screen\n"
+                                  "  --version     the version and the licence\n");
     EXPECT_EQ(run(PRGTALLY_PROGRAM, {"--version"}).out, "prgtally" + VERSION_LINES);
     write_file(scratch / "#draft.prg", "  * note\n  x\n");
     const RunResult draft = run(PRGTRIM_PROGRAM, {"--", "#draft.prg", "-out.prg"});
@@ -333,9 +311,7 @@ TEST_F(CommandLineTest, PrgtallyOverManyFiles) {
 
     // One name keeps the report of old, byte for byte.
     const RunResult one = run(PRGTALLY_PROGRAM, {"a.prg"});
-    EXPECT_EQ(one.out,
-              "\r\nThere were  :      1 comment lines\r\n            :      2 program lines\r\n"
-              "            :      3 total   lines\r\n\r\nThe ratio of comment to code lines is 0.500 : 1\r\n");
+    EXPECT_EQ(one.out, tally_report("     1", "     2", "     3", "0.500"));
     EXPECT_EQ(one.status, 0);
 }
 

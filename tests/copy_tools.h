@@ -19,9 +19,3 @@ const std::vector<CopyTool>& copy_tools();
 
 // Test names and messages show a tool by its name.
 inline void PrintTo(const CopyTool& tool, std::ostream* out) { *out << tool.name; }
-
-inline std::string console_lines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}

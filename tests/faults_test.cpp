@@ -12,33 +12,27 @@
 
 namespace {
 
-bool have(const char* program) { return access(program, X_OK) == 0; }
-
-class FaultsTest : public ::testing::Test {
+class FaultsTest : public ScratchTest {
 protected:
     void SetUp() override {
         for (int block = 0; block < 3000; ++block) input += "  STORE a * b TO c\r\n* note\r\n\xe9\x1a\r\n";
         write_file(scratch / "in.prg", input);
     }
-    RunResult run(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(program, arguments, options);
-    }
-    RunResult shell(const std::string& script, const std::string& program) {
-        return run("/bin/bash", {"-c", script, program});
+    // Makes in.prg and the input times as long as they were.
+    void lengthen_input(int times) {
+        std::string longer;
+        for (int time = 0; time < times; ++time) longer += input;
+        write_file(scratch / "in.prg", longer);
+        input = longer;
     }
     void expect_input_untouched() { EXPECT_TRUE(read_file(scratch / "in.prg") == input) << "the input changed"; }
 
-    ScratchDirectory scratch;
     std::string input;
 };
 
 TEST_F(FaultsTest, AFileSizeLimitIsAWriteFailureNotASignal) {
     if (!have("/usr/bin/prlimit")) GTEST_SKIP() << "prlimit is not installed";
-    std::string big;
-    for (int block = 0; block < 4; ++block) big += input;  // past one 128 KiB write of the host
-    write_file(scratch / "in.prg", big);
-    input = big;
+    lengthen_input(4); // past one 128 KiB write of the host
     for (const std::string program : {SEVENBIT_PROGRAM, PRGTRIM_PROGRAM}) {
         ASSERT_EQ(run(program, {"in.prg", "whole.prg"}).status, 0);
         const std::string whole = read_file(scratch / "whole.prg");
@@ -58,10 +52,7 @@ TEST_F(FaultsTest, AFileSizeLimitIsAWriteFailureNotASignal) {
 
 TEST_F(FaultsTest, ABrokenPipeEndsTheRunLikeCat) {
     // Far more than a pipe holds, so that writes go on after the reader has gone.
-    std::string big;
-    for (int block = 0; block < 64; ++block) big += input;
-    write_file(scratch / "in.prg", big);
-    input = big;
+    lengthen_input(64);
     // The default for SIGPIPE: the process ends by the signal, as cat does.
     const RunResult killed = shell("\"$0\" in.prg CON: | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"", SEVENBIT_PROGRAM);
     EXPECT_EQ(killed.out, "141\n");
@@ -97,10 +88,7 @@ TEST_F(FaultsTest, AnInterruptedRunLeavesAnExistingOutputItsLength) {
     // in the middle: once the output's first bytes are the new ones, the
     // tool waits for more input, and SIGINT ends it there. A tool that
     // emptied the output when it opened it would leave it cut short.
-    std::string big;
-    for (int block = 0; block < 8; ++block) big += input;
-    write_file(scratch / "in.prg", big);
-    input = big;
+    lengthen_input(8);
     ASSERT_EQ(mkfifo((scratch / "fifo").c_str(), 0600), 0);
     write_file(scratch / "out.prg", std::string(300000, 'z'));
     // Job control, so that the background run does not ignore SIGINT.
@@ -119,10 +107,7 @@ TEST_F(FaultsTest, AnInterruptedRunLeavesAnExistingOutputItsLength) {
 
 TEST_F(FaultsTest, InjectedReadAndWriteErrors) {
     if (!have("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
-    std::string big;
-    for (int block = 0; block < 8; ++block) big += input;  // past one 128 KiB read of the host
-    write_file(scratch / "in.prg", big);
-    input = big;
+    lengthen_input(8); // past one 128 KiB read of the host
     for (const std::string program : {SEVENBIT_PROGRAM, PRGTRIM_PROGRAM, PRGTALLY_PROGRAM}) {
         const bool copies = program != PRGTALLY_PROGRAM;
         const std::vector<std::string> files = copies ? std::vector<std::string>{"in.prg", "out.prg"}

@@ -17,8 +17,6 @@
 
 namespace {
 
-bool have(const char* program) { return access(program, X_OK) == 0; }
-
 // Ids that no account on the machine needs: setpriv runs the tool under
 // them without a user being made.
 constexpr unsigned OTHER_USER = 48121;
@@ -28,19 +26,14 @@ constexpr unsigned OTHER_GROUP = 48123;
 const std::string ORIGINAL = "ab\xe9\r\n";
 const std::string CONVERTED = "abi\r\n";
 
-class InPlaceTest : public ::testing::Test {
+class InPlaceTest : public ScratchTest {
 protected:
     void SetUp() override {
         // Another user must be able to reach the folder.
         ASSERT_EQ(chmod(scratch.path().c_str(), 0777), 0);
         write_file(scratch / "f.txt", ORIGINAL);
     }
-    RunResult run(const std::string& program, const std::vector<std::string>& arguments) {
-        RunOptions options;
-        options.directory = scratch.path();
-        return run_program(program, arguments, options);
-    }
-    RunResult shell(const std::string& script) { return run("/bin/bash", {"-c", script, SEVENBIT_PROGRAM}); }
+    RunResult shell(const std::string& script) { return ScratchTest::shell(script, SEVENBIT_PROGRAM); }
     RunResult as_other_user(unsigned group, const std::vector<std::string>& tool_arguments) {
         std::vector<std::string> arguments{"--reuid=" + std::to_string(OTHER_USER),
                                            "--regid=" + std::to_string(OTHER_GROUP),
@@ -60,7 +53,6 @@ protected:
             GTEST_SKIP() << "strace cannot trace here (no ptrace)";
         }
     }
-    ScratchDirectory scratch;
 };
 
 // The name becomes a link to a file only its owner may read (root's, when

@@ -1,8 +1,6 @@
 // prgtally end to end: the report on real files, its division error, and
 // the frame as a tool without output shows it.
-#include "copy_tools.h"
 #include "fixtures.h"
-#include "host_cases.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +13,9 @@ const std::string USAGE = usage_screen("prgtally");
 const std::string BANNER = banner("prgtally");
 const std::string DIVIDE_BY_ZERO = "errno=32  *Divide by Zero*\r\n";
 
-class PrgTallyTest : public ::testing::Test {
+class PrgTallyTest : public ProgramTest {
 protected:
-    RunResult run(const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(PRGTALLY_PROGRAM, arguments, options);
-    }
-    ScratchDirectory scratch;
+    PrgTallyTest() : ProgramTest(PRGTALLY_PROGRAM) {}
 };
 
 TEST_F(PrgTallyTest, ReportsTheWorkedCases) {

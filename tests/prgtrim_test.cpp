@@ -8,13 +8,9 @@
 
 namespace {
 
-class PrgTrimTest : public ::testing::Test {
+class PrgTrimTest : public ProgramTest {
 protected:
-    RunResult run(const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(PRGTRIM_PROGRAM, arguments, options);
-    }
-    ScratchDirectory scratch;
+    PrgTrimTest() : ProgramTest(PRGTRIM_PROGRAM) {}
 };
 
 TEST_F(PrgTrimTest, StripsARealProgram) {

@@ -138,6 +138,8 @@ std::string read_file(const std::string& path) {
     return bytes.str();
 }
 
+bool have(const char* program) { return access(program, X_OK) == 0; }
+
 bool file_exists(const std::string& path) {
     struct stat status;
     return lstat(path.c_str(), &status) == 0;

@@ -4,6 +4,8 @@
 
 #include "hex.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -67,6 +69,34 @@ public:
 private:
     std::string path_;
 };
+
+// The fixture of end-to-end tests: a scratch directory of the test's own,
+// in which every program it runs starts.
+class ScratchTest : public ::testing::Test {
+protected:
+    RunResult run(const std::string& program, const std::vector<std::string>& arguments, RunOptions options = {}) {
+        options.directory = scratch.path();
+        return run_program(program, arguments, options);
+    }
+    // Runs script with bash, program standing for "$0" in it.
+    RunResult shell(const std::string& script, const std::string& program) {
+        return run("/bin/bash", {"-c", script, program});
+    }
+    ScratchDirectory scratch;
+};
+
+// The same for the tests of one program, which run runs.
+class ProgramTest : public ScratchTest {
+protected:
+    explicit ProgramTest(const char* program) : tested(program) {}
+    RunResult run(const std::vector<std::string>& arguments, RunOptions options = {}) {
+        return ScratchTest::run(tested, arguments, options);
+    }
+    const char* tested;
+};
+
+// true when the program file is there to be run.
+bool have(const char* program);
 
 void write_file(const std::string& path, const std::string& bytes);
 std::string read_file(const std::string& path);

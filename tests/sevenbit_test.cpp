@@ -9,12 +9,9 @@
 
 namespace {
 
-class SevenBitTest : public ::testing::Test {
+class SevenBitTest : public ProgramTest {
 protected:
-    RunResult run(const std::vector<std::string>& arguments, RunOptions options = {}) {
-        options.directory = scratch.path();
-        return run_program(SEVENBIT_PROGRAM, arguments, options);
-    }
+    SevenBitTest() : ProgramTest(SEVENBIT_PROGRAM) {}
     // A stand-in for lp that keeps its arguments and the job it was handed.
     void install_fake_lp(int status) {
         mkdir((scratch / "bin").c_str(), 0755);
@@ -28,7 +25,6 @@ protected:
         return options;
     }
 
-    ScratchDirectory scratch;
 };
 
 TEST_F(SevenBitTest, FiltersAFileOfEveryKindOfByte) {

@@ -1,6 +1,7 @@
 // prgtrim -x and prgtally -x end to end on the constructs of xBase programs
 // that the default rules misread: each fixture with the default result and
 // the -x result.
+#include "fixtures.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,7 @@ struct TrimCase {
 
 std::string nul_text(const char* before, const char* after) { return std::string(before) + '\0' + after; }
 
-class XbaseTest : public ::testing::Test {
-protected:
-    RunResult run(const std::string& program, const std::vector<std::string>& arguments) {
-        RunOptions options;
-        options.directory = scratch.path();
-        return run_program(program, arguments, options);
-    }
-    ScratchDirectory scratch;
-};
+class XbaseTest : public ScratchTest {};
 
 TEST_F(XbaseTest, PrgtrimKeepsTheMeaning) {
     const TrimCase cases[] = {
@@ -127,14 +120,6 @@ TEST_F(XbaseTest, PrgtrimKeepsTheMeaning) {
     }
 }
 
-std::string report(const char* comments, const char* programs, const char* blanks, const char* totals, const char* ratio) {
-    std::string text = std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
-                       " program lines\r\n";
-    if (blanks != nullptr) text += std::string("            : ") + blanks + " blank   lines\r\n";
-    return text + "            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " + ratio +
-           " : 1\r\n";
-}
-
 TEST_F(XbaseTest, PrgtallyCountsEveryCommentFormAndBlankLinesApart) {
     struct Case {
         const char* name;
@@ -143,38 +128,38 @@ TEST_F(XbaseTest, PrgtallyCountsEveryCommentFormAndBlankLinesApart) {
         std::string with_x;
     };
     const Case cases[] = {
-        {"a licence in a block comment", "/*\n * Licence\n */\nx := 1\n", report("     2", "     2", nullptr, "     4", "1.000"),
-         report("     3", "     1", "     0", "     4", "3.000")},
-        {"a continuation line with a star", "x := 2 ;\n   * 3\n", report("     1", "     1", nullptr, "     2", "1.000"),
-         report("     0", "     2", "     0", "     2", "0.000")},
+        {"a licence in a block comment", "/*\n * Licence\n */\nx := 1\n", tally_report("     2", "     2", "     4", "1.000"),
+         tally_report("     3", "     1", "     0", "     4", "3.000")},
+        {"a continuation line with a star", "x := 2 ;\n   * 3\n", tally_report("     1", "     1", "     2", "1.000"),
+         tally_report("     0", "     2", "     0", "     2", "0.000")},
         {"line comments, NOTE and their look-alikes", "  && a\n// b\nNOTE c\nx // d\n? \"// e\"\n? [/* f */]\n",
-         report("     0", "     6", nullptr, "     6", "0.000"), report("     3", "     3", "     0", "     6", "1.000")},
+         tally_report("     0", "     6", "     6", "0.000"), tally_report("     3", "     3", "     0", "     6", "1.000")},
         {"comments of /* */ alone", "/* a */ /* b */\n/* c */ x\n/* d\n\n e */ y\n",
-         report("     0", "     5", nullptr, "     5", "0.000"), report("     2", "     2", "     1", "     5", "1.000")},
+         tally_report("     0", "     5", "     5", "0.000"), tally_report("     2", "     2", "     1", "     5", "1.000")},
         {"a dump's comment lines", "#pragma BEGINDUMP\n// c\n/* d\n   e */\n  *p = 1;\n#pragma ENDDUMP\n",
-         report("     1", "     5", nullptr, "     6", "0.200"), report("     3", "     3", "     0", "     6", "1.000")},
+         tally_report("     1", "     5", "     6", "0.200"), tally_report("     3", "     3", "     0", "     6", "1.000")},
         {"a TEXT body is printed, so it is program", "TEXT\n* x\n&& y\nENDTEXT\n",
-         report("     1", "     3", nullptr, "     4", "0.333"), report("     0", "     4", "     0", "     4", "0.000")},
+         tally_report("     1", "     3", "     4", "0.333"), tally_report("     0", "     4", "     0", "     4", "0.000")},
         {"strings: a ';' in one does not continue the line, a comment mark in one is text",
-         "? \"a;\n   * 2\n? 'b // c' ;\n* 3\n? [x] // d\n", report("     2", "     3", nullptr, "     5", "0.667"),
-         report("     1", "     4", "     0", "     5", "0.250")},
+         "? \"a;\n   * 2\n? 'b // c' ;\n* 3\n? [x] // d\n", tally_report("     2", "     3", "     5", "0.667"),
+         tally_report("     1", "     4", "     0", "     5", "0.250")},
         {"a CR is a blank to -x, so a star after it starts a comment", "a\n\r* x\ny\rz",
-         report("     0", "     2", nullptr, "     2", "0.000"), report("     1", "     1", "     0", "     2", "1.000")},
+         tally_report("     0", "     2", "     2", "0.000"), tally_report("     1", "     1", "     0", "     2", "1.000")},
         {"F6 C text after a continued HB_INLINE", "x := HB_INLINE() ;\n{\n   return 1;\n}\n* comment\n? 1\n",
-         report("     1", "     5", nullptr, "     6", "0.200"), report("     1", "     5", "     0", "     6", "0.200")},
+         tally_report("     1", "     5", "     6", "0.200"), tally_report("     1", "     5", "     0", "     6", "0.200")},
         {"F7 a star comment that continues into another", "* old ;\n* more\n? 1\n",
-         report("     2", "     1", nullptr, "     3", "2.000"), report("     2", "     1", "     0", "     3", "2.000")},
+         tally_report("     2", "     1", "     3", "2.000"), tally_report("     2", "     1", "     0", "     3", "2.000")},
         {"F8 TEXT inside a block comment starts nothing", "/*\nTEXT\n*/\n* c\n? 1\n",
-         report("     2", "     3", nullptr, "     5", "0.667"), report("     4", "     1", "     0", "     5", "4.000")},
+         tally_report("     2", "     3", "     5", "0.667"), tally_report("     4", "     1", "     0", "     5", "4.000")},
         {"F9 a NOTE line is not read for comment openers", "NOTE see /* here\n? 1\n? 2\n",
-         report("     0", "     3", nullptr, "     3", "0.000"), report("     1", "     2", "     0", "     3", "0.500")},
+         tally_report("     0", "     3", "     3", "0.000"), tally_report("     1", "     2", "     0", "     3", "0.500")},
         {"F10 HB_INLINE in a comment or a string opens no C text",
          "// HB_INLINE {\n? 1\n* c\n? \"hb_inline() {\"\n* comment\n  y := 2\n",
-         report("     2", "     4", nullptr, "     6", "0.500"), report("     3", "     3", "     0", "     6", "1.000")},
+         tally_report("     2", "     4", "     6", "0.500"), tally_report("     3", "     3", "     0", "     6", "1.000")},
         {"blank and comment lines inside C text", "x := HB_INLINE() {\n\n  // c\n  return 1; }\n",
-         report("     0", "     4", nullptr, "     4", "0.000"), report("     1", "     2", "     1", "     4", "0.500")},
-        {"blank lines apart, CR LF ones too", "x\n\n  \n\t\r\n* y\r\n", report("     1", "     4", nullptr, "     5", "0.250"),
-         report("     1", "     1", "     3", "     5", "1.000")},
+         tally_report("     0", "     4", "     4", "0.000"), tally_report("     1", "     2", "     1", "     4", "0.500")},
+        {"blank lines apart, CR LF ones too", "x\n\n  \n\t\r\n* y\r\n", tally_report("     1", "     4", "     5", "0.250"),
+         tally_report("     1", "     1", "     3", "     5", "1.000")},
     };
     for (const Case& c : cases) {
         write_file(scratch / "in.prg", c.input);

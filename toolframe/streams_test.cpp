@@ -58,7 +58,9 @@ TEST_F(StreamsTest, EightSlotsThenTheNinthOpenFails) {
     for (int slot = 0; slot < 8; ++slot) streams.push_back(open_for_reading("in"));
     EXPECT_EQ(streams, (std::vector<ByteStream>{5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(open_for_reading("in"), NO_STREAM);
+    EXPECT_STREQ(stream_failure_reason(), "Too many open files");
     EXPECT_EQ(create_for_writing("new"), NO_STREAM);
+    EXPECT_STREQ(stream_failure_reason(), "Too many open files");
     EXPECT_FALSE(fake_host::has_file("new")) << "a failed create must not reach the host";
     EXPECT_EQ(open_for_reading("CON:"), CONSOLE_INPUT);
     EXPECT_EQ(open_for_writing("PRN:"), PRINTER);

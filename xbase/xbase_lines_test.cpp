@@ -1,6 +1,7 @@
 // The -x engine against the plain model of its rules: byte for byte for
 // prgtrim -x, count for count for prgtally -x, on texts made of the pieces
 // the rules turn on, at every offset of the stream layer's buffers.
+#include "core_runs.h"
 #include "hex.h"
 #include "host_fake.h"
 #include "prgtally_core.h"
@@ -14,25 +15,10 @@
 namespace {
 
 std::string trimmed(const std::string& input) {
-    fake_host::reset();
-    fake_host::put_file("in", input);
-    fake_host::put_file("out", "");
-    const ByteStream in = open_for_reading("in");
-    const ByteStream out = open_for_writing("out");
-    strip_xbase(in, out);
-    EXPECT_EQ(close_stream(in), 0);
-    EXPECT_EQ(close_stream(out), 0);
-    return fake_host::file("out");
+    return copied_over(strip_xbase, input, fake_host::DEFAULT_BLOCK, "", "");
 }
 
-LineTally tallied(const std::string& input) {
-    fake_host::reset();
-    fake_host::put_file("in", input);
-    const ByteStream in = open_for_reading("in");
-    const LineTally tally = tally_xbase_lines(in);
-    EXPECT_EQ(close_stream(in), 0);
-    return tally;
-}
+LineTally tallied(const std::string& input) { return counted(tally_xbase_lines, input); }
 
 // Compares both tools with the model on input shifted by every count of
 // blank lines before it up to a buffer and more, so that each of its bytes

@@ -3,7 +3,7 @@
 // cost no system call each, and it delivers everything it took before the
 // process ends.
 #include "host.h"
-#include "host_blocks.h"
+#include "block_host.h"
 #include "posix_host.h"
 
 #include <cerrno>
@@ -27,48 +27,23 @@ constexpr size_t PRINTER_BLOCK = 16 * 1024;
 
 int failed_with(int error);
 
-// What the blocks in front of the files need of the system.
-struct Posix {
-    using Handle = int;
-    using Error = int;
-    static constexpr Error BAD_HANDLE = EBADF;
-    static long read(int descriptor, unsigned char* block, size_t capacity) {
-        ssize_t got;
-        do got = ::read(descriptor, block, capacity);
-        while (got < 0 && errno == EINTR);
-        return got;
-    }
-    static Error last_error() { return errno != 0 ? errno : EIO; }
-    // Not every file can seek; one that cannot stays where it is.
-    static void seek_back(int descriptor, size_t count) { (void)lseek(descriptor, -static_cast<off_t>(count), SEEK_CUR); }
-    static int failed_with(Error error) { return ::failed_with(error); }
-    // Linux frees the descriptor even when close reports EINTR; retrying
-    // could close a descriptor opened meanwhile.
-    static bool close(int descriptor) { return ::close(descriptor) == 0 || errno == EINTR; }
-};
-
 using Outflow = host_blocks::Outflow<Posix>;
-using Inflow = host_blocks::Inflow<Posix>;
 using HostFile = host_blocks::HostFile<Posix>;
 using host_blocks::deliver;
 using host_blocks::FILE_COUNT;
 using host_blocks::FILE_STRIDE;
-using host_blocks::give_back;
 using host_blocks::put;
-using host_blocks::take;
 
-bool send_all(Outflow& out, const unsigned char* bytes, size_t count);
+bool write_all(int descriptor, const unsigned char* bytes, size_t count);
 
 int argument_count = 0;
 char** argument_list = nullptr;
-host_blocks::FileTable<Posix> table;
 
 unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char printer_block[PRINTER_BLOCK];
-Inflow console_in{STDIN_FILENO, console_in_block, CONSOLE_BLOCK, 0, 0};
-Outflow console_out{STDOUT_FILENO, console_out_block, CONSOLE_BLOCK, 0, 0, send_all};
-Outflow printer{-1, printer_block, PRINTER_BLOCK, 0, 0, send_all};
+Outflow printer{printer_block, PRINTER_BLOCK, 0, 0, write_all};
+int printer_spool = -1; // the print job's file while one is open
 bool printer_failed = false;
 
 // The reason for the latest failure, for host_failure_reason.
@@ -100,20 +75,11 @@ bool write_all(int descriptor, const unsigned char* bytes, size_t count) {
     return true;
 }
 
-bool send_all(Outflow& out, const unsigned char* bytes, size_t count) { return write_all(out.handle, bytes, count); }
-
-HostFile* host_file(int file) { return host_blocks::find_file(table, file); }
+HostFile* host_file(int file) { return host_blocks::find_file(block_files, file); }
 
 int adopt(int descriptor) {
     if (descriptor < 0) return failed_with(errno);
-    if (table.blocks == nullptr && host_reserve_memory() < 0) {
-        close(descriptor);
-        return failed_with(ENOMEM);
-    }
-    const int file = host_blocks::place_file(table, descriptor, send_all);
-    if (file >= 0) return file;
-    close(descriptor);
-    return failed_with(EMFILE);
+    return host_blocks::adopt(block_files, descriptor, write_all);
 }
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
@@ -174,6 +140,12 @@ bool hand_to_spooler(int spool) {
 
 } // namespace
 
+host_blocks::FileTable<Posix> block_files;
+host_blocks::Console<Posix> block_console{STDIN_FILENO,
+                                         STDOUT_FILENO,
+                                         {console_in_block, CONSOLE_BLOCK, 0, 0},
+                                         {console_out_block, CONSOLE_BLOCK, 0, 0, write_all}};
+
 int posix_adopt(int descriptor) { return adopt(descriptor); }
 int posix_failed_with(int error) { return failed_with(error); }
 void posix_failed_because(const char* reason) { failure_reason = reason; }
@@ -187,10 +159,10 @@ void host_start(int count, char** arguments) {
 }
 
 int host_reserve_memory() {
-    if (table.blocks != nullptr) return 0;
+    if (block_files.blocks != nullptr) return 0;
     void* memory = mmap(nullptr, FILE_COUNT * FILE_STRIDE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return -1;
-    table.blocks = static_cast<unsigned char*>(memory);
+    block_files.blocks = static_cast<unsigned char*>(memory);
     return 0;
 }
 
@@ -215,39 +187,31 @@ int host_open(const char* name, HostAccess access) {
 
 int host_create(const char* name) { return adopt(open_retrying(name, O_WRONLY | O_CREAT, 0666)); }
 
-int host_lend_input(int file, const unsigned char** bytes) { return host_blocks::lend_input(table, file, bytes); }
-
-int host_lend_room(int file, unsigned char** room) { return host_blocks::lend_room(table, file, room); }
-
-void host_count_written(int file, int count) { host_blocks::count_written(table, file, count); }
-
 int host_cut(int file) {
     HostFile* host = host_file(file);
     if (host == nullptr) return failed_with(EBADF);
     // After a failed delivery the descriptor stands at the end of what the
     // system took, and the cut goes there, so no old byte follows new ones.
-    const bool delivered = deliver(host->out);
+    const bool delivered = deliver(host->out, host->handle);
     struct stat status;
-    if (fstat(host->out.handle, &status) != 0) return failed_with(delivered ? errno : host->out.error);
+    if (fstat(host->handle, &status) != 0) return failed_with(delivered ? errno : host->out.error);
     if (!S_ISREG(status.st_mode)) return delivered ? 0 : failed_with(host->out.error);
-    const off_t end = lseek(host->out.handle, 0, SEEK_CUR);
+    const off_t end = lseek(host->handle, 0, SEEK_CUR);
     int result = end < 0 ? -1 : 0;
     if (result == 0) {
-        do result = ftruncate(host->out.handle, end);
+        do result = ftruncate(host->handle, end);
         while (result < 0 && errno == EINTR);
     }
     if (!delivered) return failed_with(host->out.error);
     return result < 0 ? failed_with(errno) : 0;
 }
 
-int host_close(int file) { return host_blocks::close_file(table, file); }
-
 int host_same_file(int first, int second) {
     HostFile* one = host_file(first);
     HostFile* other = host_file(second);
     struct stat one_status, other_status;
-    if (one == nullptr || other == nullptr || fstat(one->in.handle, &one_status) != 0 ||
-        fstat(other->in.handle, &other_status) != 0) {
+    if (one == nullptr || other == nullptr || fstat(one->handle, &one_status) != 0 ||
+        fstat(other->handle, &other_status) != 0) {
         return 0;
     }
     return S_ISREG(one_status.st_mode) && one_status.st_dev == other_status.st_dev &&
@@ -265,35 +229,19 @@ int host_output_is_input(const char* input) {
 
 const char* host_failure_reason() { return failure_reason; }
 
-int host_console_read(unsigned char* buffer, int count) {
-    return host_blocks::read_console(console_in, console_out, buffer, count);
-}
-
-int host_console_lend_input(const unsigned char** bytes) {
-    return host_blocks::lend_console_input(console_in, console_out, bytes);
-}
-
-int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
-
-int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
-
-void host_console_count_written(int count) { host_blocks::count_held(console_out, count); }
-
-int host_console_flush() { return host_blocks::flush(console_out); }
-
 int host_error_write(const unsigned char* bytes, int count) {
     return write_all(STDERR_FILENO, bytes, static_cast<size_t>(count)) ? count : failed_with(errno);
 }
 
 int host_printer_write(const unsigned char* bytes, int count) {
     if (printer_failed) return -1;
-    if (printer.handle < 0) {
-        printer.handle = open_spool();
+    if (printer_spool < 0) {
+        printer_spool = open_spool();
         printer.held = 0;
         printer.error = 0;
-        if (printer.handle < 0) (void)failed_with(errno);
+        if (printer_spool < 0) (void)failed_with(errno);
     }
-    if (printer.handle < 0 || put(printer, bytes, count) < 0) {
+    if (printer_spool < 0 || put(printer, printer_spool, bytes, count) < 0) {
         printer_failed = true;
         return -1;
     }
@@ -302,10 +250,11 @@ int host_printer_write(const unsigned char* bytes, int count) {
 
 int host_printer_close() {
     bool handed = !printer_failed;
-    if (printer.handle >= 0) {
-        handed = handed && (deliver(printer) || refused_with(printer.error)) && hand_to_spooler(printer.handle);
-        close(printer.handle);
-        printer.handle = -1;
+    if (printer_spool >= 0) {
+        handed = handed && (deliver(printer, printer_spool) || refused_with(printer.error)) &&
+                 hand_to_spooler(printer_spool);
+        close(printer_spool);
+        printer_spool = -1;
     }
     printer_failed = false;
     return handed ? 0 : -1;
@@ -313,21 +262,21 @@ int host_printer_close() {
 
 void host_end(int status) {
     bool failed = false;
-    for (HostFile& host : table.files) {
-        if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
+    for (HostFile& host : block_files.files) {
+        if (host.in_use && host.out.held > 0 && !deliver(host.out, host.handle)) {
             report_failure("cannot write a file", std::strerror(host.out.error));
             failed = true;
         }
     }
     host_discard_replacement();
-    if ((printer.handle >= 0 || printer_failed) && host_printer_close() < 0) {
+    if ((printer_spool >= 0 || printer_failed) && host_printer_close() < 0) {
         report_failure("cannot hand the print job to lp", failure_reason);
         failed = true;
     }
-    if (!deliver(console_out)) {
-        report_standard_output_failure(std::strerror(console_out.error));
+    if (!deliver(block_console.out, block_console.output)) {
+        report_standard_output_failure(std::strerror(block_console.out.error));
         failed = true;
     }
-    give_back(console_in);
+    host_blocks::give_back(block_console.in, block_console.input);
     _exit(failed && status == 0 ? 1 : status);
 }

@@ -68,11 +68,16 @@ int write_in_transfers(int file, const std::string& bytes) {
     return 0;
 }
 
-std::string read_in_transfers(int file) {
+// What the host reads of the file name, through the blocks it lends, from
+// its open to its close.
+std::string read_through_host(const std::string& name) {
+    const int file = host_open(name.c_str(), HostAccess::READ);
+    if (file < 0) return "<not opened>";
     std::string bytes;
     const unsigned char* lent = nullptr;
     int got;
     while ((got = host_lend_input(file, &lent)) > 0) bytes.append(reinterpret_cast<const char*>(lent), static_cast<size_t>(got));
+    if (host_close(file) != 0) return "<not closed>";
     return got < 0 ? "<failed>" : bytes;
 }
 
@@ -134,6 +139,20 @@ TEST_F(WindowsHostTest, FailuresSayWhy) {
     EXPECT_EQ(file_bytes("missing.prg"), "<missing>");
 }
 
+TEST_F(WindowsHostTest, AFullFileTableSaysSo) {
+    put_file("a.prg", "x");
+    int files[host_blocks::FILE_COUNT];
+    for (int& file : files) {
+        file = host_open("a.prg", HostAccess::READ);
+        ASSERT_GE(file, 0);
+    }
+    EXPECT_EQ(host_open("a.prg", HostAccess::READ), -1);
+    EXPECT_STREQ(host_failure_reason(), "The system cannot open the file");
+    for (int file : files) EXPECT_EQ(host_close(file), 0);
+    // A place set free is taken again.
+    EXPECT_EQ(read_through_host("a.prg"), "x");
+}
+
 TEST_F(WindowsHostTest, WritesAndReadsBackAcrossBlocks) {
     const std::string bytes = pattern(3 * 128 * 1024 + 77);
     const int out = host_create("big.bin");
@@ -142,10 +161,7 @@ TEST_F(WindowsHostTest, WritesAndReadsBackAcrossBlocks) {
     ASSERT_EQ(host_cut(out), 0);
     ASSERT_EQ(host_close(out), 0);
     EXPECT_EQ(file_bytes("big.bin"), bytes);
-    const int in = host_open("big.bin", HostAccess::READ);
-    ASSERT_GE(in, 0);
-    EXPECT_EQ(read_in_transfers(in), bytes);
-    EXPECT_EQ(host_close(in), 0);
+    EXPECT_EQ(read_through_host("big.bin"), bytes);
 }
 
 TEST_F(WindowsHostTest, AnExistingFileIsCutOnlyWhenAsked) {
@@ -171,10 +187,7 @@ TEST_F(WindowsHostTest, DevicesAreWrittenAndNeverCut) {
     ASSERT_EQ(write_in_transfers(device, pattern(1000)), 0);
     EXPECT_EQ(host_cut(device), 0);
     EXPECT_EQ(host_close(device), 0);
-    const int input = host_open("nul", HostAccess::READ);
-    ASSERT_GE(input, 0);
-    EXPECT_EQ(read_in_transfers(input), "");
-    EXPECT_EQ(host_close(input), 0);
+    EXPECT_EQ(read_through_host("nul"), "");
 }
 
 TEST_F(WindowsHostTest, OneFileIsFoundUnderEverySpelling) {
@@ -223,10 +236,7 @@ TEST_F(WindowsHostTest, NamesLongerThanTheClassicLimitWork) {
     ASSERT_GE(out, 0) << host_failure_reason();
     ASSERT_EQ(write_in_transfers(out, "long\r\n"), 0);
     ASSERT_EQ(host_close(out), 0);
-    const int in = host_open(name.c_str(), HostAccess::READ);
-    ASSERT_GE(in, 0);
-    EXPECT_EQ(read_in_transfers(in), "long\r\n");
-    EXPECT_EQ(host_close(in), 0);
+    EXPECT_EQ(read_through_host(name), "long\r\n");
     EXPECT_EQ(host_plain_file(name.c_str()), 1);
     EXPECT_EQ(host_open((path + "\\missing.prg").c_str(), HostAccess::READ), -1);
     EXPECT_STREQ(host_failure_reason(), "The system cannot find the file specified");
@@ -275,15 +285,9 @@ TEST_F(WindowsHostTest, TheCheckedFileIsTheOneRead) {
     ASSERT_EQ(host_plain_file("a.prg"), 1);
     ASSERT_TRUE(MoveFileExW(L"a.prg", L"moved.prg", 0));
     put_file("a.prg", "swapped");
-    const int input = host_open("a.prg", HostAccess::READ);
-    ASSERT_GE(input, 0);
-    EXPECT_EQ(read_in_transfers(input), "old");
-    EXPECT_EQ(host_close(input), 0);
+    EXPECT_EQ(read_through_host("a.prg"), "old");
     // Taken once: the next open looks the name up.
-    const int again = host_open("a.prg", HostAccess::READ);
-    ASSERT_GE(again, 0);
-    EXPECT_EQ(read_in_transfers(again), "swapped");
-    EXPECT_EQ(host_close(again), 0);
+    EXPECT_EQ(read_through_host("a.prg"), "swapped");
 }
 
 TEST_F(WindowsHostTest, AReplacementTakesThePlaceOfItsOriginal) {

@@ -2,6 +2,7 @@
 // in one piece; error goes at once. Redirected, both take the bytes as they
 // are; a console window takes them through WriteConsoleW, so that a name as
 // typed shows as typed whatever the console's code page.
+#include "block_host.h"
 #include "console_units.h"
 #include "host.h"
 #include "windows_host.h"
@@ -19,9 +20,9 @@ struct ConsoleWindow {
 
 unsigned char console_in_block[CONSOLE_BLOCK + HOST_SLACK];
 unsigned char console_out_block[CONSOLE_BLOCK + HOST_SLACK];
-Inflow console_in{nullptr, console_in_block, CONSOLE_BLOCK, 0, 0};
-Outflow console_out{nullptr, console_out_block, CONSOLE_BLOCK, 0, 0, nullptr};
-Outflow console_error{nullptr, nullptr, 0, 0, 0, nullptr};
+bool send_output(HANDLE handle, const unsigned char* bytes, size_t count);
+
+HANDLE error_handle = nullptr;
 ConsoleWindow output_window{};
 ConsoleWindow error_window{};
 // Each byte in the console's code page, for bytes that are not UTF-8.
@@ -61,62 +62,47 @@ bool write_window(HANDLE handle, ConsoleWindow& window, const unsigned char* byt
     return true;
 }
 
-bool send_output(Outflow& out, const unsigned char* bytes, size_t count) {
-    if (!output_window.shown) return write_all(out, bytes, count);
-    return write_window(out.handle, output_window, bytes, count, false);
+bool send_output(HANDLE handle, const unsigned char* bytes, size_t count) {
+    if (!output_window.shown) return write_all(handle, bytes, count);
+    return write_window(handle, output_window, bytes, count, false);
 }
 
-bool send_error(Outflow& out, const unsigned char* bytes, size_t count) {
-    if (!error_window.shown) return write_all(out, bytes, count);
-    return write_window(out.handle, error_window, bytes, count, false);
+bool send_error(const unsigned char* bytes, size_t count) {
+    if (!error_window.shown) return write_all(error_handle, bytes, count);
+    return write_window(error_handle, error_window, bytes, count, false);
 }
 
 } // namespace
 
+host_blocks::Console<Windows> block_console{nullptr, nullptr, {console_in_block, CONSOLE_BLOCK, 0, 0},
+                                            {console_out_block, CONSOLE_BLOCK, 0, 0, send_output}};
+
 void start_console() {
-    console_in.handle = GetStdHandle(STD_INPUT_HANDLE);
-    console_out.handle = GetStdHandle(STD_OUTPUT_HANDLE);
-    console_out.send = send_output;
-    console_error.handle = GetStdHandle(STD_ERROR_HANDLE);
-    console_error.send = send_error;
-    output_window.shown = is_console_window(console_out.handle);
-    error_window.shown = is_console_window(console_error.handle);
+    block_console.input = GetStdHandle(STD_INPUT_HANDLE);
+    block_console.output = GetStdHandle(STD_OUTPUT_HANDLE);
+    error_handle = GetStdHandle(STD_ERROR_HANDLE);
+    output_window.shown = is_console_window(block_console.output);
+    error_window.shown = is_console_window(error_handle);
     if (output_window.shown || error_window.shown) read_code_page();
 }
 
-int host_console_read(unsigned char* buffer, int count) {
-    return host_blocks::read_console(console_in, console_out, buffer, count);
-}
-
-int host_console_lend_input(const unsigned char** bytes) {
-    return host_blocks::lend_console_input(console_in, console_out, bytes);
-}
-
-int host_console_write(const unsigned char* bytes, int count) { return put(console_out, bytes, count); }
-
-int host_console_lend_room(unsigned char** room) { return host_blocks::lend(console_out, room); }
-
-void host_console_count_written(int count) { host_blocks::count_held(console_out, count); }
-
-int host_console_flush() { return host_blocks::flush(console_out); }
-
 int host_error_write(const unsigned char* bytes, int count) {
-    if (send_error(console_error, bytes, static_cast<size_t>(count))) return count;
+    if (send_error(bytes, static_cast<size_t>(count))) return count;
     return failed_with(GetLastError());
 }
 
 bool deliver_console() {
-    bool delivered = deliver(console_out);
+    bool delivered = deliver(block_console.out, block_console.output);
     // The last bytes of a character cut short are shown as they are.
     if (delivered && output_window.shown && output_window.carry.count > 0) {
-        delivered = write_window(console_out.handle, output_window, nullptr, 0, true);
-        if (!delivered) console_out.error = GetLastError();
+        delivered = write_window(block_console.output, output_window, nullptr, 0, true);
+        if (!delivered) block_console.out.error = GetLastError();
     }
     if (error_window.shown && error_window.carry.count > 0) {
-        (void)write_window(console_error.handle, error_window, nullptr, 0, true);
+        (void)write_window(error_handle, error_window, nullptr, 0, true);
     }
-    if (!delivered) report_standard_output_failure(reason_for(console_out.error));
+    if (!delivered) report_standard_output_failure(reason_for(block_console.out.error));
     return delivered;
 }
 
-void give_back_console_input() { give_back(console_in); }
+void give_back_console_input() { host_blocks::give_back(block_console.in, block_console.input); }

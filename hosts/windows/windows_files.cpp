@@ -2,6 +2,7 @@
 // behind blocks that read ahead and write behind, as an operating system's
 // own cache does, lent to the stream layer so that the system is called
 // once per block.
+#include "block_host.h"
 #include "host.h"
 #include "windows_host.h"
 
@@ -13,7 +14,6 @@ using HostFile = host_blocks::HostFile<Windows>;
 using host_blocks::FILE_COUNT;
 using host_blocks::FILE_STRIDE;
 
-host_blocks::FileTable<Windows> table;
 wchar_t name_units[NAME_UNITS];
 
 // Others may read, write, rename or remove a file while a tool has it open,
@@ -21,7 +21,7 @@ wchar_t name_units[NAME_UNITS];
 // host_same_file can find that it is one.
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-HostFile* host_file(int file) { return host_blocks::find_file(table, file); }
+HostFile* host_file(int file) { return host_blocks::find_file(block_files, file); }
 
 // Without FILE_FLAG_BACKUP_SEMANTICS CreateFileW opens no folder, so a
 // folder given as a file is refused here, with "Access is denied".
@@ -63,29 +63,22 @@ bool same_identity(const FileIdentity& one, const FileIdentity& other) {
 
 } // namespace
 
+host_blocks::FileTable<Windows> block_files;
+
 int host_reserve_memory() {
-    if (table.blocks != nullptr) return 0;
+    if (block_files.blocks != nullptr) return 0;
     void* memory = VirtualAlloc(nullptr, FILE_COUNT * FILE_STRIDE, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
     if (memory == nullptr) return -1;
-    table.blocks = static_cast<unsigned char*>(memory);
+    block_files.blocks = static_cast<unsigned char*>(memory);
     return 0;
 }
 
-int adopt(HANDLE handle) {
-    if (table.blocks == nullptr && host_reserve_memory() < 0) {
-        CloseHandle(handle);
-        return failed_with(ERROR_NOT_ENOUGH_MEMORY);
-    }
-    const int file = host_blocks::place_file(table, handle, write_all);
-    if (file >= 0) return file;
-    CloseHandle(handle);
-    return failed_with(ERROR_TOO_MANY_OPEN_FILES);
-}
+int adopt(HANDLE handle) { return host_blocks::adopt(block_files, handle, write_all); }
 
 bool deliver_all_files() {
     bool delivered = true;
-    for (HostFile& host : table.files) {
-        if (host.in_use && host.out.held > 0 && !deliver(host.out)) {
+    for (HostFile& host : block_files.files) {
+        if (host.in_use && host.out.held > 0 && !deliver(host.out, host.handle)) {
             report_failure("cannot write a file", reason_for(host.out.error));
             delivered = false;
         }
@@ -105,25 +98,17 @@ int host_open(const char* name, HostAccess access) {
 
 int host_create(const char* name) { return open_file(name, GENERIC_WRITE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS); }
 
-int host_lend_input(int file, const unsigned char** bytes) { return host_blocks::lend_input(table, file, bytes); }
-
-int host_lend_room(int file, unsigned char** room) { return host_blocks::lend_room(table, file, room); }
-
-void host_count_written(int file, int count) { host_blocks::count_written(table, file, count); }
-
 int host_cut(int file) {
     HostFile* host = host_file(file);
     if (host == nullptr) return failed_with(ERROR_INVALID_HANDLE);
     // After a failed delivery the file pointer stands at the end of what the
     // system took, and the cut goes there, so no old byte follows new ones.
-    const bool delivered = deliver(host->out);
+    const bool delivered = deliver(host->out, host->handle);
     // A device or a pipe (NUL, a named pipe) is written and left as it is.
-    const bool cut = GetFileType(host->out.handle) != FILE_TYPE_DISK || SetEndOfFile(host->out.handle);
+    const bool cut = GetFileType(host->handle) != FILE_TYPE_DISK || SetEndOfFile(host->handle);
     if (!delivered) return failed_with(host->out.error);
     return cut ? 0 : failed_with(GetLastError());
 }
-
-int host_close(int file) { return host_blocks::close_file(table, file); }
 
 int host_output_is_input(const char* input) {
     FileIdentity output, same;
@@ -142,8 +127,8 @@ int host_same_file(int first, int second) {
     HostFile* one = host_file(first);
     HostFile* other = host_file(second);
     FileIdentity one_identity, other_identity;
-    return one != nullptr && other != nullptr && identify(one->in.handle, one_identity) &&
-                   identify(other->in.handle, other_identity) && same_identity(one_identity, other_identity)
+    return one != nullptr && other != nullptr && identify(one->handle, one_identity) &&
+                   identify(other->handle, other_identity) && same_identity(one_identity, other_identity)
                ? 1
                : 0;
 }

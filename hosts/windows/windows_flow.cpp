@@ -11,11 +11,11 @@ constexpr size_t LARGEST_CALL = 1 << 30;
 
 } // namespace
 
-bool write_all(Outflow& out, const unsigned char* bytes, size_t count) {
+bool write_every_byte(HANDLE handle, const unsigned char* bytes, size_t count, size_t largest, WriteCall write) {
     while (count > 0) {
         DWORD written = 0;
-        const DWORD size = static_cast<DWORD>(count < LARGEST_CALL ? count : LARGEST_CALL);
-        if (!WriteFile(out.handle, bytes, size, &written, nullptr)) return false;
+        const DWORD size = static_cast<DWORD>(count < largest ? count : largest);
+        if (!write(handle, bytes, size, &written)) return false;
         if (written == 0) {
             // A write that takes nothing would take nothing again.
             SetLastError(ERROR_WRITE_FAULT);
@@ -25,6 +25,13 @@ bool write_all(Outflow& out, const unsigned char* bytes, size_t count) {
         count -= written;
     }
     return true;
+}
+
+bool write_all(HANDLE handle, const unsigned char* bytes, size_t count) {
+    return write_every_byte(handle, bytes, count, LARGEST_CALL,
+                            [](HANDLE to, const unsigned char* from, DWORD size, DWORD* written) {
+                                return WriteFile(to, from, size, written, nullptr) != 0;
+                            });
 }
 
 long Windows::read(HANDLE handle, unsigned char* block, size_t capacity) {

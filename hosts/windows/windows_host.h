@@ -23,6 +23,8 @@ struct Windows {
     using Handle = HANDLE;
     using Error = DWORD;
     static constexpr Error BAD_HANDLE = ERROR_INVALID_HANDLE;
+    static constexpr Error NO_MEMORY = ERROR_NOT_ENOUGH_MEMORY;
+    static constexpr Error TOO_MANY_FILES = ERROR_TOO_MANY_OPEN_FILES;
     // A pipe whose writer has gone is at its end, as an empty read says elsewhere.
     static long read(HANDLE handle, unsigned char* block, size_t capacity);
     static Error last_error() {
@@ -36,11 +38,8 @@ struct Windows {
 };
 
 using Outflow = host_blocks::Outflow<Windows>;
-using Inflow = host_blocks::Inflow<Windows>;
 using host_blocks::deliver;
-using host_blocks::give_back;
 using host_blocks::put;
-using host_blocks::take;
 
 // Sets the reason for the latest failure from a system error code and
 // returns -1 (refused_with: false).
@@ -50,9 +49,16 @@ int failed_saying(const char* reason);
 // The text host_failure_reason gives for a code; valid until the process ends.
 [[nodiscard]] const char* reason_for(DWORD error);
 
-// Gives the bytes to the file with as many WriteFile calls as it takes.
-// Returns false when one fails, with its code available from GetLastError.
-[[nodiscard]] bool write_all(Outflow& out, const unsigned char* bytes, size_t count);
+// One call of the system that writes up to size bytes to handle and says
+// in *written how many it took; false when it failed.
+using WriteCall = bool (*)(HANDLE handle, const unsigned char* bytes, DWORD size, DWORD* written);
+// Gives the bytes to handle with as many calls of write, at most largest
+// bytes each, as it takes. Returns false when one fails, with its code
+// available from GetLastError.
+[[nodiscard]] bool write_every_byte(HANDLE handle, const unsigned char* bytes, size_t count, size_t largest,
+                                    WriteCall write);
+// The same with WriteFile, for files, pipes and redirected standard streams.
+[[nodiscard]] bool write_all(HANDLE handle, const unsigned char* bytes, size_t count);
 
 // The UTF-16 name the system gets for a UTF-8 name, written to units (room
 // for NAME_UNITS); nullptr with the reason set when it cannot be converted.

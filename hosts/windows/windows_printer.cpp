@@ -13,12 +13,12 @@ constexpr size_t PRINTER_BLOCK = 16 * 1024;
 // Printer names are short; a longer default is refused by the spooler's own call.
 constexpr DWORD PRINTER_NAME_UNITS = 1024;
 
-bool send_to_printer(Outflow& out, const unsigned char* bytes, size_t count);
+bool send_to_printer(HANDLE, const unsigned char* bytes, size_t count);
 
 unsigned char printer_block[PRINTER_BLOCK];
-Outflow printer_out{nullptr, printer_block, PRINTER_BLOCK, 0, 0, send_to_printer};
+Outflow printer_out{printer_block, PRINTER_BLOCK, 0, 0, send_to_printer};
+HANDLE job_printer = nullptr; // the printer's handle while a job is started, else nullptr
 bool printer_failed = false;
-bool job_started = false;
 
 bool start_job() {
     wchar_t name[PRINTER_NAME_UNITS];
@@ -42,37 +42,29 @@ bool start_job() {
         SetLastError(error);
         return false;
     }
-    printer_out.handle = printer;
-    job_started = true;
+    job_printer = printer;
     return true;
 }
 
-bool send_to_printer(Outflow& out, const unsigned char* bytes, size_t count) {
-    if (!job_started && !start_job()) return false;
-    while (count > 0) {
-        DWORD written = 0;
-        const DWORD size = static_cast<DWORD>(count < PRINTER_BLOCK ? count : PRINTER_BLOCK);
-        if (!WritePrinter(out.handle, const_cast<unsigned char*>(bytes), size, &written)) return false;
-        if (written == 0) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return false;
-        }
-        bytes += written;
-        count -= written;
-    }
-    return true;
+// The job is started by its first delivery, so the handle handed over,
+// from before it, is not the one written to.
+bool send_to_printer(HANDLE, const unsigned char* bytes, size_t count) {
+    if (job_printer == nullptr && !start_job()) return false;
+    return write_every_byte(job_printer, bytes, count, PRINTER_BLOCK,
+                            [](HANDLE printer, const unsigned char* from, DWORD size, DWORD* written) {
+                                return WritePrinter(printer, const_cast<unsigned char*>(from), size, written) != 0;
+                            });
 }
 
 // Ends the job: handed to the spooler to print, or, after a failure, taken
 // back whole.
 bool end_job(bool handed) {
-    if (!job_started) return handed;
-    const HANDLE printer = printer_out.handle;
+    if (job_printer == nullptr) return handed;
+    const HANDLE printer = job_printer;
     if (handed && (!EndPagePrinter(printer) || !EndDocPrinter(printer))) handed = refused_with(GetLastError());
     if (!handed) AbortPrinter(printer);
     ClosePrinter(printer);
-    printer_out.handle = nullptr;
-    job_started = false;
+    job_printer = nullptr;
     return handed;
 }
 
@@ -80,7 +72,7 @@ bool end_job(bool handed) {
 
 int host_printer_write(const unsigned char* bytes, int count) {
     if (printer_failed) return -1;
-    if (put(printer_out, bytes, count) < 0) {
+    if (put(printer_out, job_printer, bytes, count) < 0) {
         printer_failed = true;
         return -1;
     }
@@ -88,7 +80,7 @@ int host_printer_write(const unsigned char* bytes, int count) {
 }
 
 int host_printer_close() {
-    bool handed = !printer_failed && (deliver(printer_out) || refused_with(printer_out.error));
+    bool handed = !printer_failed && (deliver(printer_out, job_printer) || refused_with(printer_out.error));
     handed = end_job(handed);
     printer_out.held = 0;
     printer_out.error = 0;
@@ -97,7 +89,7 @@ int host_printer_close() {
 }
 
 bool deliver_printer() {
-    if (printer_out.held == 0 && !job_started && !printer_failed) return true;
+    if (printer_out.held == 0 && job_printer == nullptr && !printer_failed) return true;
     if (host_printer_close() == 0) return true;
     report_failure("cannot hand the print job to the spooler", host_failure_reason());
     return false;

@@ -1,5 +1,6 @@
 #include "dos_cases.h"
 
+#include "fixtures.h"
 #include "host_cases.h"
 
 #include <cctype>
@@ -21,12 +22,6 @@ std::string marks(std::size_t count) { return std::string(count, '\x1a'); }
 std::string upper_name(std::string name) {
     for (char& letter : name) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     return name;
-}
-
-std::string tally_report(const char* comments, const char* programs, const char* totals, const char* ratio) {
-    return std::string("\r\nThere were  : ") + comments + " comment lines\r\n            : " + programs +
-           " program lines\r\n            : " + totals + " total   lines\r\n\r\nThe ratio of comment to code lines is " +
-           ratio + " : 1\r\n";
 }
 
 DosCase sevenbit(std::string name, std::string tail, std::vector<CaseFile> files, std::string console, int status,
@@ -281,10 +276,7 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
                         {{"in.prg", "/*\r\n * Licence\r\n */\r\n#include \"inkey.ch\"\r\n"}}, "", 0,
                         {{"out.prg", "/*\r\n\r\n*/\r\n#include \"inkey.ch\"\r\n"}}));
     cases.push_back(run("PRGTALLY.COM", "xbase_tally", " -x in.prg", {{"in.prg", "/* a */ /* b */\n/* c */ x\n/* d\n\n e */ y\n"}},
-                        "\r\nThere were  :      2 comment lines\r\n            :      2 program lines\r\n"
-                        "            :      1 blank   lines\r\n            :      5 total   lines\r\n\r\n"
-                        "The ratio of comment to code lines is 1.000 : 1\r\n",
-                        0, {}));
+                        tally_report("     2", "     2", "     1", "     5", "1.000"), 0, {}));
     // Many names: one line each, and a
     // name that cannot be read fails the run after the others are counted.
     cases.push_back(run("PRGTALLY.COM", "tally_many_files", " a.prg missing.prg c.prg",
@@ -294,8 +286,8 @@ void add_command_line_cases(std::vector<DosCase>& cases) {
     cases.push_back(run("PRGTALLY.COM", "xbase_tally_many_files", " -x in.prg b.prg", {{"in.prg", "// a\n\n"}, {"b.prg", "x\n\n// c\n"}},
                         "1\t0\t1\t2\t-\tin.prg\r\n1\t1\t1\t3\t1.000\tb.prg\r\n2\t1\t2\t5\t2.000\ttotal\r\n", 0, {}));
     // --help, --version and refused options.
-    // --help without the usage screen's first blank line; --version is in the shared table.
-    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, usage_screen("sevenbit").substr(2) +
+    // --help; --version is in the shared table.
+    cases.push_back(run("SEVENBIT.COM", "help", " --help", {}, help_usage("sevenbit", "\r\n") +
                         "Options:\r\n  -i FILE...    convert each FILE in place\r\n"
                         "  -             as a name: standard input or output, byte for byte\r\n"
                         "  --            ends the options: every argument after it is a name\r\n"

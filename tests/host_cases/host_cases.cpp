@@ -12,13 +12,6 @@ std::string bytes_of(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
-std::string lines(const std::vector<std::string>& texts) {
-    std::string text;
-    for (const std::string& line : texts) text += line + "\r\n";
-    return text;
-}
-
-
 std::string every_byte() {
     std::string bytes;
     for (int value = 0; value < 256; ++value) bytes.push_back(static_cast<char>(value));
@@ -52,7 +45,7 @@ std::string edges_filtered() { return std::string(127, 'a') + "\r\n" + std::stri
 
 std::vector<HostCase> make_cases() {
     const std::string same = "\r\nInput filename and output filename cannot be the same.\r\n";
-    const std::string sample = "* Caf\xe9\r\n  x = 1\r\n";
+    const std::string sample = CAFE_SOURCE;
     std::vector<HostCase> cases;
     for (const std::string tool : {"sevenbit", "prgtrim", "prgtally"}) {
         cases.push_back({tool + "_usage", tool, {}, {}, "", usage_screen(tool), 0, {}, {}});
@@ -75,7 +68,7 @@ std::vector<HostCase> make_cases() {
                          "\r\nCannot create output file nodir/out.prg\r\n", 1, {{"in.prg", sample}}, {}});
         cases.push_back({tool + "_longer_output_cut", tool, {"in.prg", "out.prg"},
                          {{"in.prg", sample}, {"out.prg", std::string(5000, 'z')}}, "", "", 0,
-                         {{"out.prg", tool == "sevenbit" ? std::string("* Cafi\r\n  x = 1\r\n") : std::string("x = 1\r\n")}},
+                         {{"out.prg", cafe_result(tool)}},
                          {}});
         cases.push_back({tool + "_console_in", tool, {"con:", "out.prg"}, {}, "  a\r\n* b\r\n\x1a" "after\r\n", "", 0,
                          {{"out.prg", tool == "sevenbit" ? std::string("  a\r\n* b\r\n") : std::string("a\r\n")}}, {}});
@@ -120,10 +113,7 @@ std::vector<HostCase> make_cases() {
                      {}});
     cases.push_back({"prgtally_xbase", "prgtally", {"-x", "in.prg"},
                      {{"in.prg", "* old ;\r\n* more\r\n? 1\r\n\r\nNOTE see /* here\r\n? 2\r\n? 3\r\n"}}, "",
-                     "\r\nThere were  :      3 comment lines\r\n            :      3 program lines\r\n"
-                     "            :      1 blank   lines\r\n            :      7 total   lines\r\n\r\n"
-                     "The ratio of comment to code lines is 1.000 : 1\r\n",
-                     0, {}, {}});
+                     tally_report("     3", "     3", "     1", "     7", "1.000"), 0, {}, {}});
 
     const std::string divide = "errno=32  *Divide by Zero*\r\n";
     struct Tally {
@@ -187,25 +177,23 @@ std::vector<HostCase> make_wildcard_cases() {
                      "\r\nCannot open input file *.txt\r\n", 1, {{"c.txt", "x"}}, {"out.txt"}});
     // The switches of the system: /? anywhere, letters in either case.
     cases.push_back({"slash_question_help", "prgtally", {"a.prg", "/?"}, {}, "",
-                     lines({"Syntax: PRGTALLY <infile>", "where   infile  is the filespec for the input data", "",
-                            "The input file should be a dBASE .PRG file. This file is",
-                            "examined for the number of comment lines within it. The ratio",
-                            "of comment lines to program lines is output at program end.", "", "Options:",
-                            "  FILE FILE...  one line for each FILE, then their total",
-                            "  -t, --table   that table for one FILE too",
-                            "  -x, --xbase   count the comment forms of xBase programs",
-                            "  -             as a name: standard input or output, byte for byte",
-                            "  --            ends the options: every argument after it is a name",
-                            "  --help, /?    this screen", "  --version     the version and the licence",
-                            "Option letters may be typed in either case.", "A FILE may hold the wildcards * and ?."}),
+                     help_usage("prgtally", "\r\n") +
+                         console_lines({"Options:", "  FILE FILE...  one line for each FILE, then their total",
+                                        "  -t, --table   that table for one FILE too",
+                                        "  -x, --xbase   count the comment forms of xBase programs",
+                                        "  -             as a name: standard input or output, byte for byte",
+                                        "  --            ends the options: every argument after it is a name",
+                                        "  --help, /?    this screen", "  --version     the version and the licence",
+                                        "Option letters may be typed in either case.",
+                                        "A FILE may hold the wildcards * and ?."}),
                      0, {}, {}});
     cases.push_back({"upper_case_option", "prgtrim", {"-X", "in.prg", "out.prg"}, {{"in.prg", "  TEXT\n  * kept\nENDTEXT\n"}},
                      "", "", 0, {{"out.prg", "TEXT\n  * kept\nENDTEXT\n"}}, {}});
     cases.push_back({"version_lines", "sevenbit", {"--version"}, {}, "",
-                     lines({"sevenbit (prgtools) " PRGTOOLS_VERSION, "Copyright (C) 2026 The prgtools authors",
-                            "License MIT: <https://opensource.org/licenses/MIT>.",
-                            "This is free software: you are free to change and redistribute it.",
-                            "There is NO WARRANTY, to the extent permitted by law."}),
+                     console_lines({"sevenbit (prgtools) " PRGTOOLS_VERSION, "Copyright (C) 2026 The prgtools authors",
+                                    "License MIT: <https://opensource.org/licenses/MIT>.",
+                                    "This is free software: you are free to change and redistribute it.",
+                                    "There is NO WARRANTY, to the extent permitted by law."}),
                      0, {}, {}});
     cases.push_back({"unknown_option_line", "sevenbit", {"-q", "c.txt"}, {{"c.txt", "x"}}, "", "", 1, {}, {},
                      "sevenbit: unknown option -q (sevenbit --help lists the options)\r\n"});
@@ -213,40 +201,6 @@ std::vector<HostCase> make_wildcard_cases() {
 }
 
 } // namespace
-
-std::string usage_screen(const std::string& tool) {
-    if (tool == "sevenbit") {
-        return lines({"", "Syntax: SEVENBIT <infile> <outfile>", "where   infile  is the filespec for the input data",
-                      "        outfile is the filespec for the output data", "",
-                      "The input file's characters have the high bit of the ASCII",
-                      "character turned off. The resulting character is then checked",
-                      "to see if it is a printable character. If it is not, it is",
-                      "replaced with a period (.). The only exceptions to this are",
-                      "the 3 characters TAB (hex 09) LF (hex 0a) and CR (hex 0d).", "",
-                      "When a CR is followed by a LF, they are both written to the",
-                      "output file; if a CR is not followed by a LF, then the CR", "becomes a period.", ""});
-    }
-    if (tool == "prgtrim") {
-        return lines({"", "Syntax: PRGTRIM <infile> <outfile>", "where   infile  is the filespec for the input data",
-                      "        outfile is the filespec for the output data", "",
-                      "The input file is assumed to be a dBASE .PRG file.", "",
-                      "The output file is merely a copy of the input file with the",
-                      "comment lines and leading spaces before code lines stripped", "from it .", ""});
-    }
-    return lines({"", "Syntax: PRGTALLY <infile>", "where   infile  is the filespec for the input data", "",
-                  "The input file should be a dBASE .PRG file. This file is",
-                  "examined for the number of comment lines within it. The ratio",
-                  "of comment lines to program lines is output at program end.", ""});
-}
-
-std::string banner(const std::string& tool) {
-    const char* date = tool == "sevenbit" ? "08Oct85" : "25Oct85";
-    const char* version = tool == "prgtrim" ? "1.0" : "1.1";
-    std::string upper;
-    for (char letter : tool) upper += static_cast<char>(letter - 'a' + 'A');
-    return lines({"", "PROGRAM: " + upper, "Author : Vellowick", std::string("Date   : ") + date,
-                  std::string("Version: ") + version});
-}
 
 const std::vector<HostCase>& wildcard_host_cases() {
     static const std::vector<HostCase> cases = make_wildcard_cases();

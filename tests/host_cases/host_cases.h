@@ -37,7 +37,3 @@ const std::vector<HostCase>& wildcard_host_cases();
 
 // Test names and messages show a case by its name.
 inline void PrintTo(const HostCase& host_case, std::ostream* out) { *out << host_case.name; }
-
-// The tools' usage screens and banners as they reach standard output.
-std::string usage_screen(const std::string& tool);
-std::string banner(const std::string& tool);
