@@ -14,18 +14,10 @@ char* keep(ArgumentList& list, int length, char* text) {
     return text + utf16_to_utf8(list.units, length, text, room) + 1;
 }
 
-} // namespace
-
-bool split_command_line(const wchar_t* line, ArgumentList& list) {
-    list.count = 0;
-    int total = 0;
-    while (line[total] != 0) {
-        if (++total > COMMAND_LINE_UNITS) return false;
-    }
-    char* text = list.texts;
-
-    // The program name is a path, and a path holds no quotation mark.
-    const wchar_t* next = line;
+// Reads the program name at next into list.units, of which it returns the
+// length, moving next past it. A path holds no quotation mark, so marks
+// only group.
+int read_program_name(const wchar_t*& next, ArgumentList& list) {
     int length = 0;
     bool quoted = false;
     for (; *next != 0 && (quoted || !is_blank(*next)); ++next) {
@@ -35,37 +27,53 @@ bool split_command_line(const wchar_t* line, ArgumentList& list) {
             list.units[length++] = *next;
         }
     }
-    text = keep(list, length, text);
+    return length;
+}
 
+// Reads the argument that starts at next into list.units, of which it
+// returns the length, moving next to the blank or the end after it.
+int read_argument(const wchar_t*& next, ArgumentList& list) {
+    int length = 0;
+    bool quoted = false;
+    for (;;) {
+        int backslashes = 0;
+        while (*next == L'\\') {
+            ++next;
+            ++backslashes;
+        }
+        bool literal = true;
+        if (*next == L'"') {
+            if (backslashes % 2 == 0) {
+                if (quoted && next[1] == L'"') {
+                    ++next;
+                } else {
+                    literal = false;
+                    quoted = !quoted;
+                }
+            }
+            backslashes /= 2;
+        }
+        for (; backslashes > 0; --backslashes) list.units[length++] = L'\\';
+        if (*next == 0 || (!quoted && is_blank(*next))) return length;
+        if (literal) list.units[length++] = *next;
+        ++next;
+    }
+}
+
+} // namespace
+
+bool split_command_line(const wchar_t* line, ArgumentList& list) {
+    list.count = 0;
+    int total = 0;
+    while (line[total] != 0) {
+        if (++total > COMMAND_LINE_UNITS) return false;
+    }
+    const wchar_t* next = line;
+    char* text = keep(list, read_program_name(next, list), list.texts);
     for (;;) {
         while (is_blank(*next)) ++next;
         if (*next == 0) break;
-        length = 0;
-        quoted = false;
-        for (;;) {
-            int backslashes = 0;
-            while (*next == L'\\') {
-                ++next;
-                ++backslashes;
-            }
-            bool literal = true;
-            if (*next == L'"') {
-                if (backslashes % 2 == 0) {
-                    if (quoted && next[1] == L'"') {
-                        ++next;
-                    } else {
-                        literal = false;
-                        quoted = !quoted;
-                    }
-                }
-                backslashes /= 2;
-            }
-            for (; backslashes > 0; --backslashes) list.units[length++] = L'\\';
-            if (*next == 0 || (!quoted && is_blank(*next))) break;
-            if (literal) list.units[length++] = *next;
-            ++next;
-        }
-        text = keep(list, length, text);
+        text = keep(list, read_argument(next, list), text);
     }
     list.arguments[list.count] = nullptr;
     return true;
