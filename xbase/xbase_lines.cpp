@@ -363,8 +363,12 @@ inline const unsigned char* x_code(Engine& e, const unsigned char* p, const unsi
 // of a block within held_end.
 void read_code(Engine& e, const unsigned char* p, const unsigned char* to, const unsigned char* held_end, bool cut) {
     while (p < to) {
+        // Code, the usual mode, first.
+        if (e.mode == X_CODE) {
+            p = x_code(e, p, to, held_end, cut);
+            continue;
+        }
         switch (e.mode) {
-        case X_CODE: p = x_code(e, p, to, held_end, cut); continue;
         case X_SLASH:
         case X_AMPERSAND: p = x_after_opener(e, p); continue;
         case X_STRING: p = x_string(e, p, to); continue;

@@ -469,12 +469,12 @@ void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
         const unsigned char* next = held(in).data();
         const unsigned char* const end = next + held(in).size();
         while (next < end && !tool.refused) {
-            switch (split.phase) {
-            case Phase::START: next = detail::start_lines(e, tool, hold, split, next, end); break;
-            case Phase::LEADING: next = detail::leading_blanks(e, tool, hold, split, next, end); break;
-            case Phase::HEAD: next = detail::held_head(e, tool, hold, split, next, end); break;
-            case Phase::MORE: next = detail::rest_of_line(e, tool, split, next, end); break;
-            }
+            // Tested in turn, the usual phase first: with a switch here the
+            // compiler laid out the loop over the lines with more steps.
+            if (split.phase == Phase::START) next = detail::start_lines(e, tool, hold, split, next, end);
+            else if (split.phase == Phase::LEADING) next = detail::leading_blanks(e, tool, hold, split, next, end);
+            else if (split.phase == Phase::HEAD) next = detail::held_head(e, tool, hold, split, next, end);
+            else next = detail::rest_of_line(e, tool, split, next, end);
         }
         take(in, held(in).size());
     }
