@@ -351,12 +351,11 @@ inline const unsigned char* x_code(Engine& e, const unsigned char* p, const unsi
                                    const unsigned char* held_end, bool cut) {
     const unsigned char byte = *p;
     if (e.matched != 0) follow_inline_word(e, byte);
+    // A blank changes nothing else; a '/' or '&' may open a comment.
     if (byte == '/' || byte == '&') e.mode = byte == '/' ? X_SLASH : X_AMPERSAND;
-    if (is_xblank(byte) || e.mode != X_CODE) {
-        e.last = byte;
-        return p + 1;
-    }
-    return x_code_byte(e, p, to, held_end, cut);
+    else if (!is_xblank(byte)) return x_code_byte(e, p, to, held_end, cut);
+    e.last = byte;
+    return p + 1;
 }
 
 // Reads code from p to to, at a start of a statement looking for the start
@@ -380,6 +379,7 @@ void read_code(Engine& e, const unsigned char* p, const unsigned char* to, const
     }
 }
 
+// What the reading of every line begins with.
 void begin_reading(Engine& e) {
     e.continuation = e.continued != Continued::NO;
     e.looking = true;
