@@ -323,11 +323,12 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
     return next;
 }
 
-// Where the splitting of lines stands between one fill of the reader and
-// the next: between lines, in the leading blanks of a line, in the head
-// that is held, or in the rest of a line longer than is held.
+// Where the splitting of lines stands: between lines, in the leading
+// blanks of a line, in the head that is held, or in the rest of a line
+// longer than is held.
 enum class Phase : std::uint8_t { START, LEADING, HEAD, MORE };
 
+// What the splitting carries from one fill of the reader to the next.
 struct Split {
     Phase phase;
     Leading leading;
