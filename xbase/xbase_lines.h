@@ -323,6 +323,135 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
     return next;
 }
 
+// Where the splitting of lines stands: between lines, in the leading
+// blanks of a line, in the head that is held, or in the rest of a line
+// longer than is held.
+enum class Phase : std::uint8_t { START, LEADING, HEAD, MORE };
+
+// What the splitting carries from one fill of the reader to the next.
+struct Split {
+    Phase phase;
+    Leading leading;
+    bool pending_cr; // in MORE: a CR that may begin the line end
+};
+
+// Hands on the run of bytes [from, to) of a line that was cut.
+template <typename Tool>
+void more_of_line(Engine& e, Tool& tool, const unsigned char* from, const unsigned char* to) {
+    read_more(e, from, to);
+    take_more(tool, from, to);
+}
+
+// Between lines: the lines whole at next go at once; a line that goes on
+// past end is begun.
+template <typename Tool>
+const unsigned char* start_lines(Engine& e, Tool& tool, LineHold& hold, Split& split, const unsigned char* next,
+                                 const unsigned char* end) {
+    if constexpr (MASKED_LINES) {
+        next = masked_lines(e, tool, next, end);
+    } else {
+        next = lines_at_line_feeds(e, tool, next, end);
+    }
+    if (next == end || tool.refused) return next;
+    split.leading = Leading{0, 0};
+    hold.length = 0;
+    split.phase = holds_leading_blanks(e) ? Phase::HEAD : Phase::LEADING;
+    return next;
+}
+
+// The leading blanks of a line, which may end it as a blank line.
+template <typename Tool>
+const unsigned char* leading_blanks(Engine& e, Tool& tool, LineHold& hold, Split& split, const unsigned char* next,
+                                    const unsigned char* end) {
+    const unsigned char* const stop = skip_leading(split.leading, next, end);
+    if (stop < end && *stop == '\n') {
+        // A blank line; a CR just before its LF is its line end.
+        const bool cr = stop > next ? stop[-1] == '\r' : hold.length == 1;
+        if (cr) --split.leading.carriage_returns;
+        const unsigned char* const line_end = LINE_END + (cr ? 0 : 1);
+        whole_line(e, tool, line_end, line_end, split.leading, true, cr);
+        split.phase = Phase::START;
+        return stop + 1;
+    }
+    // hold.length remembers whether the last blank was a CR.
+    if (stop > next) hold.length = stop[-1] == '\r' ? 1 : 0;
+    if (stop == end) return end;
+    hold.length = 0;
+    split.phase = Phase::HEAD;
+    return stop;
+}
+
+// The head of a line, held until its LF or until HOLD_SIZE bytes and two
+// more are; a longer one goes on with its head handed on now.
+template <typename Tool>
+const unsigned char* held_head(Engine& e, Tool& tool, LineHold& hold, Split& split, const unsigned char* next,
+                               const unsigned char* end) {
+    const unsigned char* const lf = find_any<'\n'>(next, end);
+    const std::size_t room = HOLD_SIZE + 2 - hold.length;
+    const std::size_t count = static_cast<std::size_t>(lf - next) < room ? static_cast<std::size_t>(lf - next) : room;
+    std::memcpy(hold.bytes + hold.length, next, count);
+    hold.length += count;
+    next += count;
+    if (next < end && *next == '\n') {
+        const bool cr = hold.length > 0 && hold.bytes[hold.length - 1] == '\r';
+        hold.bytes[hold.length] = '\n';
+        whole_line(e, tool, hold.bytes, hold.bytes + hold.length - (cr ? 1 : 0), split.leading, true, cr);
+        split.phase = Phase::START;
+        return next + 1;
+    }
+    if (hold.length < HOLD_SIZE + 2) return next; // all that came is held
+    const unsigned char* const cut = hold.bytes + HOLD_SIZE;
+    const unsigned char* const text = skip_leading(split.leading, hold.bytes, cut);
+    const bool continuation = e.continued != Continued::NO;
+    const Writing writing = read_head(e, hold.bytes, text, cut, true);
+    take_head(tool, Head{writing, continuation, split.leading, hold.bytes, text, cut, 0});
+    more_of_line(e, tool, cut, cut + 1);
+    // The last byte held may be the CR of the line end.
+    split.pending_cr = cut[1] == '\r';
+    if (!split.pending_cr) more_of_line(e, tool, cut + 1, cut + 2);
+    split.phase = Phase::MORE;
+    return next;
+}
+
+// The rest of a line longer than is held, as it comes, to its line end.
+template <typename Tool>
+const unsigned char* rest_of_line(Engine& e, Tool& tool, Split& split, const unsigned char* next,
+                                  const unsigned char* end) {
+    if (split.pending_cr && *next != '\n') {
+        more_of_line(e, tool, LINE_END, LINE_END + 1);
+        split.pending_cr = false;
+    }
+    const unsigned char* const lf = find_any<'\n'>(next, end);
+    if (lf < end) {
+        const bool cr = lf > next ? lf[-1] == '\r' : split.pending_cr;
+        more_of_line(e, tool, next, lf > next && cr ? lf - 1 : lf);
+        take_end(tool, end_line(e), true, cr);
+        split.pending_cr = false;
+        split.phase = Phase::START;
+        return lf + 1;
+    }
+    split.pending_cr = end[-1] == '\r';
+    more_of_line(e, tool, next, split.pending_cr ? end - 1 : end);
+    return end;
+}
+
+// A last line without LF, where any of it came.
+template <typename Tool>
+void last_line(Engine& e, Tool& tool, const LineHold& hold, const Split& split) {
+    switch (split.phase) {
+    case Phase::START: return;
+    case Phase::LEADING:
+        if (split.leading.carriage_returns == 0 && split.leading.last_blank == 0) return;
+        whole_line(e, tool, hold.bytes, hold.bytes, split.leading, false, false);
+        return;
+    case Phase::HEAD: whole_line(e, tool, hold.bytes, hold.bytes + hold.length, split.leading, false, false); return;
+    case Phase::MORE:
+        if (split.pending_cr) more_of_line(e, tool, LINE_END, LINE_END + 1);
+        take_end(tool, end_line(e), false, false);
+        return;
+    }
+}
+
 } // namespace detail
 
 // Splits what reader holds into lines ending at LF, a CR just before the LF
@@ -334,119 +463,23 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
 // tool.refused is set.
 template <typename Tool>
 void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
-    enum class Phase : std::uint8_t { START, LEADING, HEAD, MORE };
-    Phase phase = Phase::START;
-    Leading leading{0, 0};
-    bool pending_cr = false; // in MORE: a CR that may begin the line end
+    using detail::Phase;
+    detail::Split split{Phase::START, Leading{0, 0}, false};
     hold.length = 0;
     while (!tool.refused && fill(in)) {
         const unsigned char* next = held(in).data();
         const unsigned char* const end = next + held(in).size();
         while (next < end && !tool.refused) {
-            if (phase == Phase::START) {
-                if constexpr (MASKED_LINES) {
-                    next = detail::masked_lines(e, tool, next, end);
-                } else {
-                    next = detail::lines_at_line_feeds(e, tool, next, end);
-                }
-                if (next == end || tool.refused) continue;
-                leading = Leading{0, 0};
-                hold.length = 0;
-                phase = holds_leading_blanks(e) ? Phase::HEAD : Phase::LEADING;
-            }
-            if (phase == Phase::LEADING) {
-                const unsigned char* const stop = detail::skip_leading(leading, next, end);
-                if (stop < end && *stop == '\n') {
-                    // A blank line; a CR just before its LF is its line end.
-                    const bool cr = stop > next ? stop[-1] == '\r' : hold.length == 1;
-                    if (cr) --leading.carriage_returns;
-                    const unsigned char* const line_end = detail::LINE_END + (cr ? 0 : 1);
-                    detail::whole_line(e, tool, line_end, line_end, leading, true, cr);
-                    next = stop + 1;
-                    phase = Phase::START;
-                    continue;
-                }
-                // hold.length remembers whether the last blank was a CR.
-                if (stop > next) hold.length = stop[-1] == '\r' ? 1 : 0;
-                next = stop;
-                if (next == end) break;
-                hold.length = 0;
-                phase = Phase::HEAD;
-            }
-            if (phase == Phase::HEAD) {
-                const unsigned char* const lf = find_any<'\n'>(next, end);
-                const std::size_t room = HOLD_SIZE + 2 - hold.length;
-                const std::size_t count = static_cast<std::size_t>(lf - next) < room ? static_cast<std::size_t>(lf - next) : room;
-                std::memcpy(hold.bytes + hold.length, next, count);
-                hold.length += count;
-                next += count;
-                if (next < end && *next == '\n') {
-                    const bool cr = hold.length > 0 && hold.bytes[hold.length - 1] == '\r';
-                    hold.bytes[hold.length] = '\n';
-                    detail::whole_line(e, tool, hold.bytes, hold.bytes + hold.length - (cr ? 1 : 0), leading, true, cr);
-                    ++next;
-                    phase = Phase::START;
-                    continue;
-                }
-                if (hold.length < HOLD_SIZE + 2) break;
-                // Longer than is held: the head goes now, the rest as it comes.
-                const unsigned char* const text = detail::skip_leading(leading, hold.bytes, hold.bytes + HOLD_SIZE);
-                const bool continuation = e.continued != Continued::NO;
-                const Writing writing = read_head(e, hold.bytes, text, hold.bytes + HOLD_SIZE, true);
-                take_head(tool, Head{writing, continuation, leading, hold.bytes, text, hold.bytes + HOLD_SIZE, 0});
-                read_more(e, hold.bytes + HOLD_SIZE, hold.bytes + HOLD_SIZE + 1);
-                take_more(tool, hold.bytes + HOLD_SIZE, hold.bytes + HOLD_SIZE + 1);
-                pending_cr = hold.bytes[HOLD_SIZE + 1] == '\r';
-                if (!pending_cr) {
-                    read_more(e, hold.bytes + HOLD_SIZE + 1, hold.bytes + HOLD_SIZE + 2);
-                    take_more(tool, hold.bytes + HOLD_SIZE + 1, hold.bytes + HOLD_SIZE + 2);
-                }
-                phase = Phase::MORE;
-                continue;
-            }
-            // MORE: the rest of a long line.
-            if (pending_cr && *next != '\n') {
-                read_more(e, detail::LINE_END, detail::LINE_END + 1);
-                take_more(tool, detail::LINE_END, detail::LINE_END + 1);
-                pending_cr = false;
-            }
-            const unsigned char* const lf = find_any<'\n'>(next, end);
-            if (lf < end) {
-                const bool cr = lf > next ? lf[-1] == '\r' : pending_cr;
-                const unsigned char* const body_end = lf > next && cr ? lf - 1 : lf;
-                read_more(e, next, body_end);
-                take_more(tool, next, body_end);
-                take_end(tool, end_line(e), true, cr);
-                pending_cr = false;
-                next = lf + 1;
-                phase = Phase::START;
-                continue;
-            }
-            pending_cr = end[-1] == '\r';
-            read_more(e, next, pending_cr ? end - 1 : end);
-            take_more(tool, next, pending_cr ? end - 1 : end);
-            next = end;
+            // Tested in turn, the usual phase first: with a switch here the
+            // compiler laid out the loop over the lines with more steps.
+            if (split.phase == Phase::START) next = detail::start_lines(e, tool, hold, split, next, end);
+            else if (split.phase == Phase::LEADING) next = detail::leading_blanks(e, tool, hold, split, next, end);
+            else if (split.phase == Phase::HEAD) next = detail::held_head(e, tool, hold, split, next, end);
+            else next = detail::rest_of_line(e, tool, split, next, end);
         }
         take(in, held(in).size());
     }
-    if (tool.refused) return;
-    // A last line without LF, where any of it came.
-    switch (phase) {
-    case Phase::START: break;
-    case Phase::LEADING:
-    case Phase::HEAD:
-        if (phase == Phase::LEADING && leading.carriage_returns == 0 && leading.last_blank == 0) break;
-        detail::whole_line(e, tool, hold.bytes, hold.bytes + hold.length * (phase == Phase::HEAD), leading, false, false);
-        break;
-    case Phase::MORE: {
-        if (pending_cr) {
-            read_more(e, detail::LINE_END, detail::LINE_END + 1);
-            take_more(tool, detail::LINE_END, detail::LINE_END + 1);
-        }
-        take_end(tool, end_line(e), false, false);
-        break;
-    }
-    }
+    if (!tool.refused) detail::last_line(e, tool, hold, split);
 }
 
 } // namespace xbase

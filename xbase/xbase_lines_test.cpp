@@ -123,6 +123,8 @@ TEST(XbaseEngine, LinesLongerThanAreHeld) {
         // A CR that ends a block of the rest of a long line, then no LF.
         std::string(3071, 'c') + "\r" + code + "\n",
         std::string(3071, 'c') + "\r",
+        // The same CR, with the LF that makes them the line end in the next block.
+        std::string(3071, 'c') + "\r\n* gone\n",
     };
     for (const std::string& input : cases) expect_model_everywhere(input, input.substr(0, 40));
 }
