@@ -119,7 +119,7 @@ void strip(ByteReader& in, ByteWriter& out) {
         const unsigned char* next = held(in).data();
         const unsigned char* const end = next + held(in).size();
         for (; end - next >= WHOLE_BUFFER; next += WHOLE_BUFFER) {
-            const int stripped = marks<NUL>(next) != 0 ? strip_run(next, next + WHOLE_BUFFER, out, line)
+            const int stripped = any_marked<NUL>(next) ? strip_run(next, next + WHOLE_BUFFER, out, line)
                                                        : strip_whole_buffer(next, out, line);
             if (stripped < 0) return;
         }
