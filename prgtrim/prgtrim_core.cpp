@@ -38,28 +38,48 @@ unsigned next_mark(std::uint64_t word, unsigned place) {
     return static_cast<unsigned>(std::countr_zero(word >> place << place));
 }
 
+// Writes the bytes [first, stop) of a whole buffer when code, or nothing.
+// Every piece is copied and a skipped one counts none of its bytes: whether
+// a line is a comment is the data's to decide, and a branch on it would be
+// mispredicted as often as comments come and go.
+int write_kept(ByteWriter& out, const unsigned char* bytes, unsigned first, unsigned stop, bool code) {
+    return write_piece(out, bytes + first, (stop - first) & -static_cast<unsigned>(code));
+}
+
+// The end of a whole buffer from place, where no LF is left: its blanks
+// passed if its line has not begun, then written unless a comment.
+int strip_buffer_end(const unsigned char* bytes, std::uint64_t non_blanks, unsigned place, ByteWriter& out,
+                     Line& line) {
+    if (line == Line::START) {
+        place = next_mark(non_blanks, place);
+        if (place == WHOLE_BUFFER) return 0;
+        line = bytes[place] == COMMENT_MARK ? Line::SKIP : Line::CODE;
+    }
+    return write_kept(out, bytes, place, WHOLE_BUFFER, line == Line::CODE);
+}
+
 // A whole buffer with no NUL, the usual case: its line feeds and first
 // non-blank bytes are found for all its lines at once, and each line costs
-// two bit searches and a copy. line is the state the buffer starts in and
-// comes back as the state it ends in. Stops early only when the output
-// refuses bytes.
+// two bit searches and a copy, a comment line too. line is the state the
+// buffer starts in and comes back as the state it ends in. Stops early only
+// when the output refuses bytes.
 int strip_whole_buffer(const unsigned char* bytes, ByteWriter& out, Line& line) {
-    const std::uint64_t line_feeds = marks<LF>(bytes);
     const std::uint64_t non_blanks = ~marks<' ', '\t'>(bytes);
+    std::uint64_t line_feeds = marks<LF>(bytes);
     unsigned place = 0;
-    while (place < WHOLE_BUFFER) {
-        if (line == Line::START) {
-            place = next_mark(non_blanks, place);
-            if (place == WHOLE_BUFFER) break;
-            line = bytes[place] == COMMENT_MARK ? Line::SKIP : Line::CODE;
-        }
-        const unsigned line_feed = next_mark(line_feeds, place);
-        const unsigned stop = line_feed < WHOLE_BUFFER ? line_feed + 1 : WHOLE_BUFFER;
-        if (line == Line::CODE && write_piece(out, bytes + place, stop - place) < 0) return -1;
-        if (line_feed < WHOLE_BUFFER) line = Line::START;
-        place = stop;
+    // Each LF left ends a piece; only the first may go on with a line begun
+    // before the buffer. A line that begins here begins at the latest at
+    // its LF, which is no blank.
+    for (; line_feeds != 0; line_feeds &= line_feeds - 1) {
+        const auto line_feed = static_cast<unsigned>(std::countr_zero(line_feeds));
+        const bool starting = line == Line::START;
+        const unsigned first = starting ? next_mark(non_blanks, place) : place;
+        const bool code = starting ? bytes[first] != COMMENT_MARK : line == Line::CODE;
+        if (write_kept(out, bytes, first, line_feed + 1, code) < 0) return -1;
+        line = Line::START;
+        place = line_feed + 1;
     }
-    return 0;
+    return place < WHOLE_BUFFER ? strip_buffer_end(bytes, non_blanks, place, out, line) : 0;
 }
 
 // The bytes [next, end) the slow way, for a run with a NUL or shorter than
@@ -99,7 +119,7 @@ void strip(ByteReader& in, ByteWriter& out) {
         const unsigned char* next = held(in).data();
         const unsigned char* const end = next + held(in).size();
         for (; end - next >= WHOLE_BUFFER; next += WHOLE_BUFFER) {
-            const int stripped = marks<NUL>(next) != 0 ? strip_run(next, next + WHOLE_BUFFER, out, line)
+            const int stripped = any_marked<NUL>(next) ? strip_run(next, next + WHOLE_BUFFER, out, line)
                                                        : strip_whole_buffer(next, out, line);
             if (stripped < 0) return;
         }

@@ -90,6 +90,13 @@ template <unsigned char... Wanted, int... Group>
     return ((group_marks<Wanted...>(from + LANES * Group) << (LANES * Group)) | ...);
 }
 
+// The groups' comparisons joined lane by lane, so that one mask answers
+// for all of them.
+template <unsigned char Wanted, int... Group>
+[[nodiscard]] inline bool any_in_groups(const unsigned char* from, std::integer_sequence<int, Group...>) {
+    return lane_mask(((load_lanes(from + LANES * Group) == Wanted) | ...)) != 0;
+}
+
 template <bool ForSize, unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks_in(const unsigned char* from) {
     if constexpr (ForSize) {
@@ -99,6 +106,15 @@ template <bool ForSize, unsigned char... Wanted>
         return found;
     } else {
         return marks_in_groups<Wanted...>(from, std::make_integer_sequence<int, MARK_GROUP / LANES>{});
+    }
+}
+
+template <bool ForSize, unsigned char Wanted>
+[[nodiscard]] inline bool any_marked_in(const unsigned char* from) {
+    if constexpr (ForSize) {
+        return marks_in<ForSize, Wanted>(from) != 0;
+    } else {
+        return any_in_groups<Wanted>(from, std::make_integer_sequence<int, MARK_GROUP / LANES>{});
     }
 }
 
@@ -125,4 +141,11 @@ template <unsigned char... Wanted>
 template <unsigned char... Wanted>
 [[nodiscard]] inline std::uint64_t marks(const unsigned char* from) {
     return byte_search_detail::marks_in<SEARCH_FOR_SIZE, Wanted...>(from);
+}
+
+// Whether any of the MARK_GROUP bytes at from is Wanted: the same as
+// marks<Wanted>(from) != 0, for less work where there are lanes.
+template <unsigned char Wanted>
+[[nodiscard]] inline bool any_marked(const unsigned char* from) {
+    return byte_search_detail::any_marked_in<SEARCH_FOR_SIZE, Wanted>(from);
 }

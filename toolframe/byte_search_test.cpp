@@ -50,6 +50,7 @@ void expect_plain_results(const Stretch& stretch, int round) {
     const unsigned char* const bytes = stretch.at;
     ASSERT_EQ((marks_in<ForSize, ' ', '\t'>(bytes)), plain_marks(bytes, ' ', '\t')) << round;
     ASSERT_EQ((marks_in<ForSize, '\n'>(bytes)), plain_marks(bytes, '\n', '\n')) << round;
+    ASSERT_EQ((any_marked_in<ForSize, '\n'>(bytes)), plain_marks(bytes, '\n', '\n') != 0) << round;
     for (int from = 0; from <= 64; ++from) {
         for (int to = from; to <= 64; ++to) {
             ASSERT_EQ((find_any_in<ForSize, ';', '*'>(bytes + from, bytes + to)), plain_find(bytes + from, bytes + to, ';', '*'))
