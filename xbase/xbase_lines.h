@@ -170,6 +170,23 @@ inline GroupMasks masks_after(const unsigned char* group, const unsigned char* e
 // but at its end.
 inline int ones(std::uint64_t mask) { return mask == 0 ? 0 : count_bits(mask); }
 
+// Where the string that opening opens at at, in a line of length bytes at
+// from, closes, or length when it runs to the line's end; stops marks the
+// line's bytes after at that may change how it reads, every quote among
+// them.
+inline int string_end(const unsigned char* from, int at, int length, std::uint64_t stops, unsigned char opening) {
+    if (opening == '[') {
+        int close = at + 1;
+        while (close < length && from[close] != ']') ++close;
+        return close;
+    }
+    for (; stops != 0; stops &= stops - 1) {
+        const int close = std::countr_zero(stops);
+        if (from[close] == opening) return close;
+    }
+    return length;
+}
+
 // The code of a line of length bytes at from, whose first byte is neither
 // '/' nor '&', opens nothing and continues nothing, stops marking its bytes
 // that may change that and text its bytes that are not blank: strings are
@@ -188,9 +205,7 @@ inline bool plain_code(const unsigned char* from, int length, std::uint64_t stop
                 const unsigned char previous = before != 0 ? from[63 - std::countl_zero(before)] : ' ';
                 if (is_name_byte(previous) || previous == ')' || previous == ']') continue;
             }
-            const unsigned char closing = byte == '[' ? ']' : byte;
-            int close = at + 1;
-            while (close < length && from[close] != closing) ++close;
+            const int close = string_end(from, at, length, stops, byte);
             if (close >= length) return true; // the string runs to the line's end
             stops &= ~((std::uint64_t{2} << close) - 1);
         } else if (byte == '/' || byte == '&') {
@@ -224,45 +239,47 @@ inline bool star_line_goes(const unsigned char* from, std::uint64_t stops) {
     return true;
 }
 
+// True when no line before leaves anything open: no block, no
+// continuation, no comment, no HB_INLINE awaiting its '{'.
+inline bool nothing_open(const Engine& e) {
+    return e.block == Block::NONE && e.continued == Continued::NO && !e.in_comment && !e.inline_pending;
+}
+
 // Writes and counts at once, from the masks of its bytes, a line of length
 // body bytes before its line end (a CR if carriage_return, then LF) that
-// begins offset bytes into the group of low, when nothing is open before it
-// and it is blank, plain code or a '*' line that goes; returns whether it
-// was such a line.
+// begins offset bytes into the group of low, nothing being open before it,
+// when it is blank, plain code or a '*' line that goes; returns whether it
+// was such a line, which leaves nothing open.
 template <typename Tool>
-bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, const GroupMasks& low,
-                const GroupMasks& high, int offset, bool carriage_return) {
-    if (e.block != Block::NONE || e.continued != Continued::NO || e.in_comment || e.inline_pending) return false;
+bool plain_line(Tool& tool, const unsigned char* from, int length, const GroupMasks& low, const GroupMasks& high,
+                int offset, bool carriage_return) {
     const std::uint64_t body = (std::uint64_t{1} << length) - 1;
     const std::uint64_t text_bits = ~window(low.blanks, high.blanks, offset) & body;
     const unsigned char* const body_end = from + length;
     const std::size_t line_end = carriage_return ? 2 : 1;
     if (text_bits == 0) {
         const auto crs = static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & body));
-        take_head(tool, Head{Writing::BLANK, false, Leading{crs, 0}, body_end, body_end, body_end, line_end});
-        take_end(tool, Count::BLANK, true, carriage_return);
+        take_line(tool, Count::BLANK, crs, body_end, body_end + line_end);
         return true;
     }
     const int first = std::countr_zero(text_bits);
     const unsigned char* const text = from + first;
     const std::uint64_t rest = body & ~((std::uint64_t{1} << first) - 1);
-    Writing writing = Writing::TRIMMED;
-    Count count = Count::PROGRAM;
     const std::uint64_t stops = window(low.stops, high.stops, offset) & rest;
     if (*text == '*') {
         if (stops != 0 && !star_line_goes(from, stops)) return false;
-        writing = Writing::DROPPED;
-        count = Count::COMMENT;
-    } else {
-        if (*text == '/' || *text == '&') return false;
-        if (stops != 0 && !plain_code(from, length, stops, text_bits)) return false;
-        const unsigned char upper_first = *text & 0xDF;
-        if ((upper_first == 'T' || upper_first == 'N' || *text == '#') && !starts_nothing(text, body_end)) return false;
+        // Dropped: its line end alone is written.
+        take_line(tool, Count::COMMENT, 0, body_end, body_end + line_end);
+        return true;
     }
+    if (*text == '/' || *text == '&') return false;
+    if (stops != 0 && !plain_code(from, length, stops, text_bits)) return false;
+    const unsigned char upper_first = *text & 0xDF;
+    if ((upper_first == 'T' || upper_first == 'N' || *text == '#') && !starts_nothing(text, body_end)) return false;
+    // Trimmed: the CRs of its leading blanks kept, then the rest.
     const auto crs =
         static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & ~rest & body));
-    take_head(tool, Head{writing, false, Leading{crs, 0}, text, text, body_end, line_end});
-    take_end(tool, count, true, carriage_return);
+    take_line(tool, Count::PROGRAM, crs, text, body_end + line_end);
     return true;
 }
 
@@ -293,6 +310,8 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
     const unsigned char* group = next;
     GroupMasks low = classify_group(group, end);
     GroupMasks high = masks_after(group, end);
+    // Only the engine opens anything.
+    bool settled = nothing_open(e);
     while (next < end && !tool.refused) {
         if (next - group >= MARK_GROUP) {
             // After a long line the groups begin anew where the next one does.
@@ -309,14 +328,16 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
             if (lf == end) break;
             const bool cr = lf > next && lf[-1] == '\r';
             whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            settled = nothing_open(e);
             next = lf + 1;
             continue;
         }
         const int length = std::countr_zero(line_feeds);
         const unsigned char* const lf = next + length;
         const bool cr = length > 0 && lf[-1] == '\r';
-        if (!plain_line(e, tool, next, length - (cr ? 1 : 0), low, high, offset, cr)) {
+        if (!settled || !plain_line(tool, next, length - (cr ? 1 : 0), low, high, offset, cr)) {
             whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            settled = nothing_open(e);
         }
         next = lf + 1;
     }
@@ -459,7 +480,10 @@ void last_line(Engine& e, Tool& tool, const LineHold& hold, const Split& split) 
 // take_head(tool, head), take_more(tool, from, to) for the rest of a line
 // that was cut, and take_end(tool, count, line_feed, carriage_return) at its
 // end (a last line without LF ends with both false); the line end of a line
-// that was not cut follows the head's end in memory. Stops early when
+// that was not cut follows the head's end in memory. A whole line that
+// prgtrim writes as CRs and then one run, its LF included, may instead be
+// handed on at once as take_line(tool, count, carriage_returns, from, to),
+// [from, to) being that run. Stops early when
 // tool.refused is set.
 template <typename Tool>
 void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {
