@@ -24,6 +24,14 @@ void take_end(Tally& t, Count count, bool line_feed, bool) {
     if (count == Count::COMMENT) ++t.counts.comment_lines;
 }
 
+// Counted with no branch on the kind of line; unused where lines are not
+// told apart by masks.
+[[maybe_unused]] void take_line(Tally& t, Count count, std::size_t, const unsigned char*, const unsigned char*) {
+    ++t.counts.total_lines;
+    t.counts.blank_lines += count == Count::BLANK ? 1 : 0;
+    t.counts.comment_lines += count == Count::COMMENT ? 1 : 0;
+}
+
 } // namespace
 
 LineTally tally_xbase_lines(ByteStream input) {

@@ -46,6 +46,14 @@ void take_head(Trimmer& t, const Head& head) {
     }
 }
 
+// The usual line, in one move; unused where lines are not told apart by
+// masks.
+[[maybe_unused]] void take_line(Trimmer& t, Count, std::size_t carriage_returns, const unsigned char* from,
+                                const unsigned char* to) {
+    for (std::size_t n = carriage_returns; n > 0; --n) write(t, '\r');
+    write(t, from, to);
+}
+
 // Only a line that is written is ever cut.
 void take_more(Trimmer& t, const unsigned char* from, const unsigned char* to) { write(t, from, to); }
 

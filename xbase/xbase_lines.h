@@ -170,12 +170,34 @@ inline GroupMasks masks_after(const unsigned char* group, const unsigned char* e
 // but at its end.
 inline int ones(std::uint64_t mask) { return mask == 0 ? 0 : count_bits(mask); }
 
+// Where the string that opening opens at at, in a line of length bytes at
+// from, closes, or length when it runs to the line's end; stops marks the
+// line's bytes after at that may change how it reads, every quote among
+// them.
+inline int string_end(const unsigned char* from, int at, int length, std::uint64_t stops, unsigned char opening) {
+    if (opening == '[') {
+        int close = at + 1;
+        while (close < length && from[close] != ']') ++close;
+        return close;
+    }
+    for (; stops != 0; stops &= stops - 1) {
+        const int close = std::countr_zero(stops);
+        if (from[close] == opening) return close;
+    }
+    return length;
+}
+
+// How the masks read a line: not at all (the engine reads it), as one that
+// leaves nothing open, or as code that goes on with a continuation.
+enum class Plain : std::uint8_t { NO, ENDS, CONTINUES };
+
 // The code of a line of length bytes at from, whose first byte is neither
-// '/' nor '&', opens nothing and continues nothing, stops marking its bytes
-// that may change that and text its bytes that are not blank: strings are
-// passed over, a // or && comment ends it, and a ';', a /* or the word
-// HB_INLINE in code make it no plain code.
-inline bool plain_code(const unsigned char* from, int length, std::uint64_t stops, std::uint64_t text) {
+// '/' nor '&' and which opens nothing, stops marking its bytes that may
+// change that and text its bytes that are not blank: strings are passed
+// over, a // or && comment ends it, a ';' with only blanks after it
+// continues it, and any other ';', a /* or the word HB_INLINE in code make
+// it no plain code.
+inline Plain plain_code(const unsigned char* from, int length, std::uint64_t stops, std::uint64_t text) {
     constexpr char INLINE_WORD[] = "HB_INLINE";
     while (stops != 0) {
         const int at = std::countr_zero(stops);
@@ -188,14 +210,12 @@ inline bool plain_code(const unsigned char* from, int length, std::uint64_t stop
                 const unsigned char previous = before != 0 ? from[63 - std::countl_zero(before)] : ' ';
                 if (is_name_byte(previous) || previous == ')' || previous == ']') continue;
             }
-            const unsigned char closing = byte == '[' ? ']' : byte;
-            int close = at + 1;
-            while (close < length && from[close] != closing) ++close;
-            if (close >= length) return true; // the string runs to the line's end
+            const int close = string_end(from, at, length, stops, byte);
+            if (close >= length) return Plain::ENDS; // the string runs to the line's end
             stops &= ~((std::uint64_t{2} << close) - 1);
         } else if (byte == '/' || byte == '&') {
-            if (at + 1 < length && from[at + 1] == byte) return true; // a comment to the line's end
-            if (byte == '/' && at + 1 < length && from[at + 1] == '*') return false;
+            if (at + 1 < length && from[at + 1] == byte) return Plain::ENDS; // a comment to the line's end
+            if (byte == '/' && at + 1 < length && from[at + 1] == '*') return Plain::NO;
         } else if ((byte & 0xDF) == 'H') {
             // An H followed by a B: HB_INLINE as a whole word?
             if (at + 9 > length || (at > 0 && is_name_byte(from[at - 1])) || (at + 9 < length && is_name_byte(from[at + 9]))) continue;
@@ -204,12 +224,14 @@ inline bool plain_code(const unsigned char* from, int length, std::uint64_t stop
                    (from[at + matched] == '_') == (INLINE_WORD[matched] == '_')) {
                 ++matched;
             }
-            if (matched == 9) return false;
+            if (matched == 9) return Plain::NO;
+        } else if (byte == ';') {
+            return (text & ~((std::uint64_t{2} << at) - 1)) == 0 ? Plain::CONTINUES : Plain::NO;
         } else if (byte != '{') {
-            return false; // a ';' or a control byte
+            return Plain::NO; // a control byte
         }
     }
-    return true;
+    return Plain::ENDS;
 }
 
 // A '*' line at from that nothing continues into goes unless it continues
@@ -224,45 +246,84 @@ inline bool star_line_goes(const unsigned char* from, std::uint64_t stops) {
     return true;
 }
 
+// A // or && line that nothing continues into is a comment line that is
+// kept and leaves nothing open, unless a ';' in it may continue it; stops
+// marks its bytes after the first that may tell.
+inline bool without_semicolon(const unsigned char* from, std::uint64_t stops) {
+    for (; stops != 0; stops &= stops - 1) {
+        if (from[std::countr_zero(stops)] == ';') return false;
+    }
+    return true;
+}
+
+// True when the lines before leave nothing open that the masks do not
+// follow: no block, no comment, no HB_INLINE awaiting its '{', and no
+// continuation but of code.
+inline bool masks_follow(const Engine& e) {
+    return e.block == Block::NONE && e.continued != Continued::COMMENT && !e.in_comment && !e.inline_pending;
+}
+
+// How the masks read the text of a line at from that holds more than
+// blanks, text being its first byte that is not one and body_end its end,
+// stops marking its bytes from text on that may change how it reads and
+// text_bits its bytes that are not blank: Plain::ENDS for a // or && line
+// (count says so) that continues nothing, else as plain_code.
+inline Plain plain_text(const unsigned char* from, int length, const unsigned char* text, std::uint64_t stops,
+                        std::uint64_t text_bits, Count& count) {
+    if (*text == '/' || *text == '&') {
+        // Its byte after text is at hand: at worst its line end.
+        if (text[1] != *text || (stops != 0 && !without_semicolon(from, stops))) return Plain::NO;
+        count = Count::COMMENT;
+        return Plain::ENDS;
+    }
+    const Plain code = stops == 0 ? Plain::ENDS : plain_code(from, length, stops, text_bits);
+    const unsigned char upper_first = *text & 0xDF;
+    if (code != Plain::NO && (upper_first == 'T' || upper_first == 'N' || *text == '#') &&
+        !starts_nothing(text, from + length)) {
+        return Plain::NO;
+    }
+    return code;
+}
+
 // Writes and counts at once, from the masks of its bytes, a line of length
 // body bytes before its line end (a CR if carriage_return, then LF) that
-// begins offset bytes into the group of low, when nothing is open before it
-// and it is blank, plain code or a '*' line that goes; returns whether it
-// was such a line.
+// begins offset bytes into the group of low, when masks_follow(e) and it is
+// blank, plain code, a // or && line that continues nothing or a '*' line
+// that nothing continues into and that goes; returns whether it was such a
+// line, with what it leaves to the next in e.
 template <typename Tool>
 bool plain_line(Engine& e, Tool& tool, const unsigned char* from, int length, const GroupMasks& low,
                 const GroupMasks& high, int offset, bool carriage_return) {
-    if (e.block != Block::NONE || e.continued != Continued::NO || e.in_comment || e.inline_pending) return false;
     const std::uint64_t body = (std::uint64_t{1} << length) - 1;
     const std::uint64_t text_bits = ~window(low.blanks, high.blanks, offset) & body;
-    const unsigned char* const body_end = from + length;
-    const std::size_t line_end = carriage_return ? 2 : 1;
+    const unsigned char* const line_end = from + length + (carriage_return ? 2 : 1);
+    const auto crs = [&](std::uint64_t bits) {
+        return static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & bits));
+    };
     if (text_bits == 0) {
-        const auto crs = static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & body));
-        take_head(tool, Head{Writing::BLANK, false, Leading{crs, 0}, body_end, body_end, body_end, line_end});
-        take_end(tool, Count::BLANK, true, carriage_return);
+        // A blank line ends a continuation.
+        e.continued = Continued::NO;
+        take_line(tool, Count::BLANK, crs(body), from + length, line_end);
         return true;
     }
     const int first = std::countr_zero(text_bits);
     const unsigned char* const text = from + first;
     const std::uint64_t rest = body & ~((std::uint64_t{1} << first) - 1);
-    Writing writing = Writing::TRIMMED;
-    Count count = Count::PROGRAM;
     const std::uint64_t stops = window(low.stops, high.stops, offset) & rest;
+    const bool continuation = e.continued != Continued::NO;
     if (*text == '*') {
-        if (stops != 0 && !star_line_goes(from, stops)) return false;
-        writing = Writing::DROPPED;
-        count = Count::COMMENT;
-    } else {
-        if (*text == '/' || *text == '&') return false;
-        if (stops != 0 && !plain_code(from, length, stops, text_bits)) return false;
-        const unsigned char upper_first = *text & 0xDF;
-        if ((upper_first == 'T' || upper_first == 'N' || *text == '#') && !starts_nothing(text, body_end)) return false;
+        if (continuation || (stops != 0 && !star_line_goes(from, stops))) return false;
+        // Dropped: its line end alone is written.
+        take_line(tool, Count::COMMENT, 0, from + length, line_end);
+        return true;
     }
-    const auto crs =
-        static_cast<std::size_t>(ones(window(low.carriage_returns, high.carriage_returns, offset) & ~rest & body));
-    take_head(tool, Head{writing, false, Leading{crs, 0}, text, text, body_end, line_end});
-    take_end(tool, count, true, carriage_return);
+    Count count = Count::PROGRAM;
+    const Plain plain = plain_text(from, length, text, stops, text_bits, count);
+    // A continuation line keeps the last of its leading blanks, when that is no CR.
+    if (plain == Plain::NO || (continuation && first > 0 && text[-1] == '\r')) return false;
+    e.continued = plain == Plain::CONTINUES ? Continued::CODE : Continued::NO;
+    // Trimmed: the CRs of its leading blanks kept, then the rest.
+    take_line(tool, count, crs(~rest & body), continuation && first > 0 ? text - 1 : text, line_end);
     return true;
 }
 
@@ -293,6 +354,8 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
     const unsigned char* group = next;
     GroupMasks low = classify_group(group, end);
     GroupMasks high = masks_after(group, end);
+    // Only the engine opens what the masks do not follow.
+    bool settled = masks_follow(e);
     while (next < end && !tool.refused) {
         if (next - group >= MARK_GROUP) {
             // After a long line the groups begin anew where the next one does.
@@ -309,14 +372,16 @@ const unsigned char* masked_lines(Engine& e, Tool& tool, const unsigned char* ne
             if (lf == end) break;
             const bool cr = lf > next && lf[-1] == '\r';
             whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            settled = masks_follow(e);
             next = lf + 1;
             continue;
         }
         const int length = std::countr_zero(line_feeds);
         const unsigned char* const lf = next + length;
         const bool cr = length > 0 && lf[-1] == '\r';
-        if (!plain_line(e, tool, next, length - (cr ? 1 : 0), low, high, offset, cr)) {
+        if (!settled || !plain_line(e, tool, next, length - (cr ? 1 : 0), low, high, offset, cr)) {
             whole_line(e, tool, next, cr ? lf - 1 : lf, Leading{0, 0}, true, cr);
+            settled = masks_follow(e);
         }
         next = lf + 1;
     }
@@ -459,7 +524,10 @@ void last_line(Engine& e, Tool& tool, const LineHold& hold, const Split& split) 
 // take_head(tool, head), take_more(tool, from, to) for the rest of a line
 // that was cut, and take_end(tool, count, line_feed, carriage_return) at its
 // end (a last line without LF ends with both false); the line end of a line
-// that was not cut follows the head's end in memory. Stops early when
+// that was not cut follows the head's end in memory. A whole line that
+// prgtrim writes as CRs and then one run, its LF included, may instead be
+// handed on at once as take_line(tool, count, carriage_returns, from, to),
+// [from, to) being that run. Stops early when
 // tool.refused is set.
 template <typename Tool>
 void read_lines(ByteReader& in, Engine& e, LineHold& hold, Tool& tool) {

@@ -78,6 +78,9 @@ TEST(XbaseEngine, AgreesWithTheModelOnEveryRuleAtEveryBufferOffset) {
         "TEXT TO FILE x ;\n   * a\n* body\nENDTEXT\n",
         // A '[' after a name, ')' or ']' indexes, so a ']' in the string after it closes nothing.
         "x := f()[\"a]b\"] + ;\n   * 2\nx := a[1][\"a]b\"] + ;\n  * 3\nx := a[\"a]b\"] + ;\n  * 4\n",
+        // Continuation lines led by CRs and blanks in every order; a ';' that
+        // separates statements, and a blank line, continue nothing.
+        "x := 1 + ;\n \r2 + ;\n\r \t3 + ;\n\r4\nx := 1 ; y\n* gone\nx := 2 ;\n\n* gone\n",
     };
     for (const char* fixture : fixtures) expect_model_everywhere(fixture, fixture);
 }
